@@ -11,5 +11,21 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="msg.confirm-delete">
+        <source>Delete the selected item?</source>
+        <translation>Delete the selected item?</translation>
+    </message>
+    <message id="msg.confirm-save">
+        <source>Save the changes?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message id="msg.complete-save">
+        <source>Saved.</source>
+        <translation>Saved.</translation>
+    </message>
+    <message id="msg.fatal-error">
+        <source>Tovaly cannot continue and will quit.</source>
+        <translation>Tovaly cannot continue and will quit.</translation>
+    </message>
 </context>
 </TS>

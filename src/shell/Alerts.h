@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-class QMessageBox;
 class QWidget;
+
+// What an alert shows: its text, whether it is critical, and its buttons'
+// texts in order (the first is the default button).
+struct AlertSpec {
+    QString message;
+    bool critical = false;
+    QStringList buttons;
+};
 
 // The program's standard alerts. Sheets are window-modal on the given window
 // and return at once; their answer arrives later, on the main thread.
@@ -22,16 +30,19 @@ void showModalAlert(const QString& message);
 // right after it.
 void showFatalErrorAlert(const QString& detail);
 
-// Every application-modal alert of the program runs through this, so that
-// tests can answer them. Returns the index of the chosen button in the order
-// the buttons were added (0 = first), or -1 when none was chosen.
-int runModalAlert(QMessageBox& box);
+// Every alert of the program goes through these two, also the ones built
+// where they are used. Both answer with the index of the chosen button
+// (0 = first) or -1 when the alert was dismissed without one.
+int runModalAlert(const AlertSpec& spec);
+void openSheetAlert(QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer);
 
 namespace alerts {
-using ModalRunner = std::function<int(QMessageBox&)>;
+using ModalRunner = std::function<int(const AlertSpec&)>;
+using SheetRunner = std::function<void(QWidget*, const AlertSpec&, std::function<void(int)>)>;
 using ExitHook = std::function<void(int status)>;
-// Tests replace how application-modal alerts are answered and how the fatal
-// alert ends the program; an empty function restores the default.
+// Tests answer alerts through these and keep the fatal alert from ending the
+// test program; an empty function restores the real behaviour.
 void setModalRunnerForTesting(ModalRunner runner);
+void setSheetRunnerForTesting(SheetRunner runner);
 void setFatalExitHookForTesting(ExitHook hook);
 } // namespace alerts

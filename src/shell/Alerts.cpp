@@ -1,0 +1,165 @@
+#include "shell/Alerts.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVector>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+alerts::ModalRunner& modalRunner()
+{
+    static alerts::ModalRunner runner;
+    return runner;
+}
+
+alerts::SheetRunner& sheetRunner()
+{
+    static alerts::SheetRunner runner;
+    return runner;
+}
+
+alerts::ExitHook& exitHook()
+{
+    static alerts::ExitHook hook;
+    return hook;
+}
+
+// Builds the box with the buttons in the spec's order and tells which of them
+// was chosen once it has been answered.
+struct AlertBox {
+    std::unique_ptr<QMessageBox> box;
+    QVector<QPushButton*> buttons;
+
+    AlertBox(QWidget* parent, const AlertSpec& spec)
+        : box(std::make_unique<QMessageBox>(parent))
+    {
+        box->setIcon(spec.critical ? QMessageBox::Critical : QMessageBox::Information);
+        box->setWindowTitle(QCoreApplication::applicationName());
+        box->setTextFormat(Qt::PlainText);
+        box->setText(spec.message);
+        for (qsizetype i = 0; i < spec.buttons.size(); ++i) {
+            // The first button confirms; a second one is the way out.
+            const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+            buttons.append(box->addButton(spec.buttons.at(i), role));
+        }
+        if (!buttons.isEmpty()) {
+            box->setDefaultButton(buttons.first());
+            box->setEscapeButton(buttons.size() > 1 ? buttons.at(1) : buttons.first());
+        }
+    }
+
+    int chosen() const
+    {
+        return int(buttons.indexOf(qobject_cast<QPushButton*>(box->clickedButton())));
+    }
+};
+
+AlertSpec okAlert(const QString& message, bool critical)
+{
+    return AlertSpec{message, critical, {qtTrId("button.ok")}};
+}
+
+AlertSpec okCancelAlert(const QString& message)
+{
+    return AlertSpec{message, false, {qtTrId("button.ok"), qtTrId("button.cancel")}};
+}
+
+} // namespace
+
+int runModalAlert(const AlertSpec& spec)
+{
+    if (modalRunner())
+        return modalRunner()(spec);
+    AlertBox alert(nullptr, spec);
+    alert.box->setWindowModality(Qt::ApplicationModal);
+    alert.box->exec();
+    return alert.chosen();
+}
+
+void openSheetAlert(QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer)
+{
+    if (sheetRunner()) {
+        sheetRunner()(window, spec, std::move(onAnswer));
+        return;
+    }
+    auto alert = std::make_shared<AlertBox>(window, spec);
+    QMessageBox* box = alert->box.get();
+    box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [alert, onAnswer = std::move(onAnswer)](int) mutable {
+                         const int chosen = alert->chosen();
+                         // The box may not be deleted from inside its own signal.
+                         alert->box.release()->deleteLater();
+                         if (onAnswer) {
+                             auto answer = std::move(onAnswer);
+                             onAnswer = nullptr;
+                             answer(chosen);
+                         }
+                     });
+    box->open();
+}
+
+void showErrorAlert(QWidget* window, const QString& message)
+{
+    openSheetAlert(window, okAlert(message, true), {});
+}
+
+void showInfoAlert(QWidget* window, const QString& message)
+{
+    openSheetAlert(window, okAlert(message, false), {});
+}
+
+void showConfirmDelete(QWidget* window, std::function<void()> onOk, std::function<void()> onCancel)
+{
+    openSheetAlert(window, okCancelAlert(qtTrId("msg.confirm-delete")),
+                   [onOk = std::move(onOk), onCancel = std::move(onCancel)](int chosen) {
+                       if (chosen == 0) {
+                           if (onOk)
+                               onOk();
+                       } else if (onCancel) {
+                           onCancel();
+                       }
+                   });
+}
+
+void showConfirmSave(QWidget* window, std::function<void()> onOk)
+{
+    openSheetAlert(window, okCancelAlert(qtTrId("msg.confirm-save")),
+                   [onOk = std::move(onOk)](int chosen) {
+                       if (chosen == 0 && onOk)
+                           onOk();
+                   });
+}
+
+void showCompleteSave(QWidget* window)
+{
+    openSheetAlert(window, okAlert(qtTrId("msg.complete-save"), false), {});
+}
+
+void showModalAlert(const QString& message)
+{
+    runModalAlert(okAlert(message, false));
+}
+
+void showFatalErrorAlert(const QString& detail)
+{
+    runModalAlert(okAlert(QStringLiteral("%1\n\n%2").arg(qtTrId("msg.fatal-error"), detail), true));
+    if (exitHook()) {
+        exitHook()(EXIT_FAILURE);
+        return;
+    }
+    // Nothing of the caller's remaining work may run: end here, but let
+    // Qt's own clean-up of the application object happen.
+    QCoreApplication::exit(EXIT_FAILURE);
+    std::exit(EXIT_FAILURE);
+}
+
+namespace alerts {
+void setModalRunnerForTesting(ModalRunner runner) { modalRunner() = std::move(runner); }
+void setSheetRunnerForTesting(SheetRunner runner) { sheetRunner() = std::move(runner); }
+void setFatalExitHookForTesting(ExitHook hook) { exitHook() = std::move(hook); }
+} // namespace alerts
