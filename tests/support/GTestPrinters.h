@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/HotKeyCombination.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <ostream>
+
+// Readable failure messages for the Qt and program types that tests compare.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << "QByteArray(" << bytes.toHex().toStdString() << ')';
+}
+
+inline void PrintTo(const QColor& color, std::ostream* out)
+{
+    *out << "QColor(" << color.name(QColor::HexArgb).toStdString() << ')';
+}
+
+inline void PrintTo(const QVariant& value, std::ostream* out)
+{
+    *out << "QVariant(" << value.typeName() << ", " << value.toString().toStdString() << ')';
+}
+
+inline void PrintTo(const HotKeyCombination& combination, std::ostream* out)
+{
+    *out << "HotKeyCombination(key 0x" << std::hex << combination.key() << ", modifiers 0x"
+         << combination.modifiers() << std::dec
+         << (combination.isDoubledModifier() ? ", doubled)" : ")");
+}
