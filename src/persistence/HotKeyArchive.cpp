@@ -27,7 +27,7 @@ QByteArray HotKeyArchive::archive(const HotKeyCombination& combination)
 
 std::optional<HotKeyCombination> HotKeyArchive::decode(const QByteArray& data)
 {
-    const std::optional<KeyedArchive::Object> object = KeyedArchive::unarchive(data);
+    const std::optional<KeyedArchive::Object> object = KeyedArchive::unarchive(data, {KeyMember, ModifiersMember, DoubledMember});
     if (!object || object->className() != ClassName)
         return std::nullopt;
 

@@ -22,13 +22,13 @@ std::optional<QString> stringOf(plist_t node)
 {
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char* value = nullptr;
-    plist_get_string_val(node, &value);
-    if (!value)
+    // Not plist_get_string_val: libplist asserts (and aborts) on a text
+    // with an embedded NUL, which damaged data can hold.
+    uint64_t length = 0;
+    const char* value = plist_get_string_ptr(node, &length);
+    if (!value || length > uint64_t(KeyedArchive::MaximumSize))
         return std::nullopt;
-    QString text = QString::fromUtf8(value);
-    std::free(value);
-    return text;
+    return QString::fromUtf8(value, qsizetype(length));
 }
 
 std::optional<uint64_t> uidOf(plist_t node)
@@ -68,43 +68,30 @@ std::optional<QStringList> classesOf(plist_t classDictionary)
     return classes;
 }
 
-void readMembers(plist_t dictionary, KeyedArchive::Object& object)
+void readMembers(plist_t dictionary, const QStringList& names, KeyedArchive::Object& object)
 {
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(dictionary, &iterator);
-    if (!iterator)
-        return;
-    for (;;) {
-        char* rawKey = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(dictionary, iterator, &rawKey, &value);
-        if (!value) {
-            std::free(rawKey);
-            break;
-        }
-        const QString key = rawKey ? QString::fromUtf8(rawKey) : QString();
-        std::free(rawKey);
-        if (key.isEmpty() || key.startsWith(QLatin1Char('$')))
+    for (const QString& name : names) {
+        plist_t value = plist_dict_get_item(dictionary, name.toUtf8().constData());
+        if (!value)
             continue;
         switch (plist_get_node_type(value)) {
         case PLIST_UINT: {
             // Binary property lists keep integers as signed 64-bit values.
             uint64_t number = 0;
             plist_get_uint_val(value, &number);
-            object.integers.insert(key, qint64(number));
+            object.integers.insert(name, qint64(number));
             break;
         }
         case PLIST_BOOLEAN: {
             uint8_t flag = 0;
             plist_get_bool_val(value, &flag);
-            object.booleans.insert(key, flag != 0);
+            object.booleans.insert(name, flag != 0);
             break;
         }
         default:
             break;
         }
     }
-    std::free(iterator);
 }
 
 } // namespace
@@ -156,7 +143,8 @@ QByteArray KeyedArchive::archive(const Object& root)
     return data;
 }
 
-std::optional<KeyedArchive::Object> KeyedArchive::unarchive(const QByteArray& data)
+std::optional<KeyedArchive::Object> KeyedArchive::unarchive(const QByteArray& data,
+                                                           const QStringList& memberNames)
 {
     if (data.size() > MaximumSize || !data.startsWith(BinaryMagic))
         return std::nullopt;
@@ -192,6 +180,6 @@ std::optional<KeyedArchive::Object> KeyedArchive::unarchive(const QByteArray& da
 
     Object object;
     object.classes = std::move(*classes);
-    readMembers(rootDictionary, object);
+    readMembers(rootDictionary, memberNames, object);
     return object;
 }

@@ -31,10 +31,12 @@ public:
 
     // Empty when the object has no class.
     static QByteArray archive(const Object& root);
-    // The root object; nullopt for anything that is not such an archive
-    // (other bytes, other framing, dangling references, a root without a
-    // class). Members of other kinds are skipped.
-    static std::optional<Object> unarchive(const QByteArray& data);
+    // The root object with those of the named members that are integers or
+    // booleans; nullopt for anything that is not such an archive (other
+    // bytes, other framing, dangling references, a root without a class).
+    // Members are read by name only: libplist aborts when it walks a
+    // dictionary whose keys hold a NUL, which damaged data can have.
+    static std::optional<Object> unarchive(const QByteArray& data, const QStringList& memberNames);
 
     KeyedArchive() = delete;
 };

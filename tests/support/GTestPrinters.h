@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HotKeyCombination.h"
+#include "platform/KeyedArchive.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -34,4 +35,14 @@ inline void PrintTo(const HotKeyCombination& combination, std::ostream* out)
     *out << "HotKeyCombination(key 0x" << std::hex << combination.key() << ", modifiers 0x"
          << combination.modifiers() << std::dec
          << (combination.isDoubledModifier() ? ", doubled)" : ")");
+}
+
+inline void PrintTo(const KeyedArchive::Object& object, std::ostream* out)
+{
+    *out << "Object(" << object.classes.join(QLatin1Char(',')).toStdString();
+    for (auto it = object.integers.cbegin(); it != object.integers.cend(); ++it)
+        *out << ' ' << it.key().toStdString() << '=' << it.value();
+    for (auto it = object.booleans.cbegin(); it != object.booleans.cend(); ++it)
+        *out << ' ' << it.key().toStdString() << '=' << (it.value() ? "true" : "false");
+    *out << ')';
 }
