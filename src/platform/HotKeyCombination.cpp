@@ -30,6 +30,22 @@ bool isModifierKey(int key)
     }
 }
 
+struct ModifierSymbol {
+    char16_t symbol;
+    quint32 flag;
+};
+
+// The fixed order of the text form: Control, Option, Shift, Command, as the
+// symbols are conventionally listed.
+constexpr ModifierSymbol ModifierSymbols[] = {
+    {u'\u2303', HotKeyCombination::Control}, // ⌃
+    {u'\u2325', HotKeyCombination::Option},  // ⌥
+    {u'\u21E7', HotKeyCombination::Shift},   // ⇧
+    {u'\u2318', HotKeyCombination::Command}, // ⌘
+};
+
+const QString DoubleTapMarker = QStringLiteral("double tap");
+
 } // namespace
 
 std::optional<HotKeyCombination> HotKeyCombination::withKey(int qtKey, quint32 modifiers)
@@ -48,26 +64,6 @@ std::optional<HotKeyCombination> HotKeyCombination::doubledModifier(quint32 modi
         return std::nullopt;
     return HotKeyCombination(0, modifier, true);
 }
-
-namespace {
-
-struct ModifierSymbol {
-    char16_t symbol;
-    quint32 flag;
-};
-
-// The fixed order of the text form: Control, Option, Shift, Command, as the
-// symbols are conventionally listed.
-constexpr ModifierSymbol ModifierSymbols[] = {
-    {u'\u2303', HotKeyCombination::Control}, // ⌃
-    {u'\u2325', HotKeyCombination::Option},  // ⌥
-    {u'\u21E7', HotKeyCombination::Shift},   // ⇧
-    {u'\u2318', HotKeyCombination::Command}, // ⌘
-};
-
-const QString DoubleTapMarker = QStringLiteral("double tap");
-
-} // namespace
 
 QString HotKeyCombination::toText() const
 {

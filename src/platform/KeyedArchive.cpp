@@ -1,8 +1,6 @@
 #include "platform/KeyedArchive.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 
 #include <plist/plist.h>

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -303,6 +304,18 @@ TEST_F(AlertsTest, FatalAlertShowsBothTextsThenEndsWithFailure)
     EXPECT_TRUE(shown.critical);
     EXPECT_EQ(shown.buttons, QStringList{qtTrId("button.ok")});
     EXPECT_NE(status, 0);
+}
+
+TEST(FatalAlertDeathTest, EndsTheProgramWithFailureAndRunsNothingAfter)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alerts::setModalRunnerForTesting([](const AlertSpec&) { return 0; });
+            showFatalErrorAlert(QStringLiteral("detail"));
+            std::_Exit(0); // the caller's remaining work
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
 TEST_F(AlertsTest, FatalAlertIsARealCriticalModalBox)
