@@ -27,5 +27,27 @@
         <source>Tovaly cannot continue and will quit.</source>
         <translation>Tovaly cannot continue and will quit.</translation>
     </message>
+    <message id="main-screen-app">
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message id="main-tab-page-info">
+        <source>%1 page %2 (%3-%4 of %5)</source>
+        <translation>%1 page %2 (%3-%4 of %5)</translation>
+    </message>
+    <message id="main-tab-tab-menu">
+        <source>%1: %2 page %3 (%4-%5)</source>
+        <translation>%1: %2 page %3 (%4-%5)</translation>
+    </message>
+    <message id="main-clipboard-tooltip">
+        <source>%1
+%2 characters
+
+%3</source>
+        <translation>%1
+%2 characters
+
+%3</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,9 @@
 #include "platform/HotKeyCombination.h"
 
+#include "platform/KeyText.h"
+#include "platform/KeyboardLayout.h"
+
+#include <QChar>
 #include <Qt>
 #include <bit>
 
@@ -26,11 +30,28 @@ bool isModifierKey(int key)
     }
 }
 
+struct ModifierSymbol {
+    char16_t symbol;
+    quint32 flag;
+};
+
+// The fixed order of the text form: Control, Option, Shift, Command, as the
+// symbols are conventionally listed.
+constexpr ModifierSymbol ModifierSymbols[] = {
+    {u'\u2303', HotKeyCombination::Control}, // ⌃
+    {u'\u2325', HotKeyCombination::Option},  // ⌥
+    {u'\u21E7', HotKeyCombination::Shift},   // ⇧
+    {u'\u2318', HotKeyCombination::Command}, // ⌘
+};
+
+const QString DoubleTapMarker = QStringLiteral("double tap");
+
 } // namespace
 
 std::optional<HotKeyCombination> HotKeyCombination::withKey(int qtKey, quint32 modifiers)
 {
-    if (qtKey <= 0 || qtKey == Qt::Key_unknown || isModifierKey(qtKey))
+    // Key_unknown and above are no keys (the bits above it are Qt's modifiers).
+    if (qtKey <= 0 || qtKey >= Qt::Key_unknown || isModifierKey(qtKey))
         return std::nullopt;
     if ((modifiers & ~ModifierMask) != 0)
         return std::nullopt;
@@ -42,4 +63,50 @@ std::optional<HotKeyCombination> HotKeyCombination::doubledModifier(quint32 modi
     if ((modifier & ~ModifierMask) != 0 || std::popcount(modifier) != 1)
         return std::nullopt;
     return HotKeyCombination(0, modifier, true);
+}
+
+QString HotKeyCombination::toText() const
+{
+    QString text;
+    for (const ModifierSymbol& modifier : ModifierSymbols) {
+        if (m_modifiers & modifier.flag)
+            text += QChar(modifier.symbol);
+    }
+    text += QLatin1Char(' ');
+    text += m_doubled ? DoubleTapMarker : keyTextForKey(m_key);
+    return text;
+}
+
+std::optional<HotKeyCombination> HotKeyCombination::fromText(const QString& text,
+                                                             const KeyboardLayout& layout,
+                                                             bool* error)
+{
+    if (error)
+        *error = false;
+
+    if (text.contains(DoubleTapMarker)) {
+        for (const ModifierSymbol& modifier : ModifierSymbols) {
+            if (text.contains(QChar(modifier.symbol)))
+                return doubledModifier(modifier.flag);
+        }
+        return doubledModifier(0);
+    }
+
+    quint32 flags = 0;
+    QString keyText = text;
+    for (const ModifierSymbol& modifier : ModifierSymbols) {
+        if (keyText.contains(QChar(modifier.symbol))) {
+            flags |= modifier.flag;
+            keyText.remove(QChar(modifier.symbol));
+        }
+    }
+    keyText.remove(QLatin1Char(' '));
+
+    const int key = keyText.isEmpty() ? 0 : layout.keyForText(keyText);
+    if (key == 0) {
+        if (error)
+            *error = true;
+        return std::nullopt;
+    }
+    return withKey(key, flags);
 }

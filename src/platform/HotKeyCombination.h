@@ -21,8 +21,8 @@ public:
     };
     static constexpr quint32 ModifierMask = Control | Option | Shift | Command;
 
-    // A key with modifiers. Refused (nullopt) for no key, a modifier key
-    // itself, or flags outside ModifierMask.
+    // A key with modifiers. Refused (nullopt) for no key, a value outside
+    // Qt's key range, a modifier key itself, or flags outside ModifierMask.
     static std::optional<HotKeyCombination> withKey(int qtKey, quint32 modifiers);
     // The double tap of exactly one modifier; refused for anything else.
     static std::optional<HotKeyCombination> doubledModifier(quint32 modifier);
@@ -34,12 +34,14 @@ public:
     bool operator==(const HotKeyCombination& other) const = default;
 
     // The text form of the snippet CSV file and the snippet list:
-    // modifier symbols (⌃⌥⇧⌘), one blank, then the upper-case key text or
-    // "double tap".
+    // modifier symbols, always in the order ⌃⌥⇧⌘, one blank, then the key
+    // text (platform/KeyText.h, upper case) or "double tap".
     QString toText() const;
-    // Reads the text form. Sets *error (when given) and returns nullopt when
-    // the key part names no key of the layout; returns nullopt without error
-    // when the parts form no combination.
+    // Reads the text form: symbols in any order and anywhere, blanks
+    // ignored; a text holding "double tap" (in these letters) is the double
+    // tap of its first symbol in the order ⌃⌥⇧⌘. Sets *error (when given)
+    // and returns nullopt when the key part names no key of the layout;
+    // returns nullopt without error when the parts form no combination.
     static std::optional<HotKeyCombination> fromText(const QString& text,
                                                      const KeyboardLayout& layout,
                                                      bool* error = nullptr);

@@ -28,35 +28,30 @@ alerts::ExitHook& exitHook()
     return hook;
 }
 
-// Builds the box with the buttons in the spec's order and tells which of them
-// was chosen once it has been answered.
-struct AlertBox {
-    std::unique_ptr<QMessageBox> box;
-    QVector<QPushButton*> buttons;
-
-    AlertBox(QWidget* parent, const AlertSpec& spec)
-        : box(std::make_unique<QMessageBox>(parent))
-    {
-        box->setIcon(spec.critical ? QMessageBox::Critical : QMessageBox::Information);
-        box->setWindowTitle(QCoreApplication::applicationName());
-        box->setTextFormat(Qt::PlainText);
-        box->setText(spec.message);
-        for (qsizetype i = 0; i < spec.buttons.size(); ++i) {
-            // The first button confirms; a second one is the way out.
-            const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
-            buttons.append(box->addButton(spec.buttons.at(i), role));
-        }
-        if (!buttons.isEmpty()) {
-            box->setDefaultButton(buttons.first());
-            box->setEscapeButton(buttons.size() > 1 ? buttons.at(1) : buttons.first());
-        }
+// A message box with the spec's buttons in order; the first is the default
+// button and a second one is the way out (Escape, the title-bar button).
+QMessageBox* buildBox(QWidget* parent, const AlertSpec& spec, QVector<QPushButton*>& buttons)
+{
+    auto* box = new QMessageBox(parent);
+    box->setIcon(spec.critical ? QMessageBox::Critical : QMessageBox::Information);
+    box->setWindowTitle(QCoreApplication::applicationName());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(spec.message);
+    for (qsizetype i = 0; i < spec.buttons.size(); ++i) {
+        const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+        buttons.append(box->addButton(spec.buttons.at(i), role));
     }
-
-    int chosen() const
-    {
-        return int(buttons.indexOf(qobject_cast<QPushButton*>(box->clickedButton())));
+    if (!buttons.isEmpty()) {
+        box->setDefaultButton(buttons.first());
+        box->setEscapeButton(buttons.size() > 1 ? buttons.at(1) : buttons.first());
     }
-};
+    return box;
+}
+
+int chosenButton(const QMessageBox& box, const QVector<QPushButton*>& buttons)
+{
+    return int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
 
 AlertSpec okAlert(const QString& message, bool critical)
 {
@@ -74,10 +69,11 @@ int runModalAlert(const AlertSpec& spec)
 {
     if (modalRunner())
         return modalRunner()(spec);
-    AlertBox alert(nullptr, spec);
-    alert.box->setWindowModality(Qt::ApplicationModal);
-    alert.box->exec();
-    return alert.chosen();
+    QVector<QPushButton*> buttons;
+    const std::unique_ptr<QMessageBox> box(buildBox(nullptr, spec, buttons));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    return chosenButton(*box, buttons);
 }
 
 void openSheetAlert(QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer)
@@ -86,21 +82,27 @@ void openSheetAlert(QWidget* window, const AlertSpec& spec, std::function<void(i
         sheetRunner()(window, spec, std::move(onAnswer));
         return;
     }
-    auto alert = std::make_shared<AlertBox>(window, spec);
-    QMessageBox* box = alert->box.get();
-    box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    // The box belongs to the window (Qt deletes it with the window) until it
+    // is answered; then it deletes itself. A box destroyed unanswered with
+    // its window calls nothing.
+    QVector<QPushButton*> buttons;
+    QMessageBox* box = buildBox(window, spec, buttons);
     QObject::connect(box, &QMessageBox::finished, box,
-                     [alert, onAnswer = std::move(onAnswer)](int) mutable {
-                         const int chosen = alert->chosen();
-                         // The box may not be deleted from inside its own signal.
-                         alert->box.release()->deleteLater();
+                     [box, buttons, onAnswer = std::move(onAnswer)]() mutable {
+                         const int chosen = chosenButton(*box, buttons);
+                         box->deleteLater();
                          if (onAnswer) {
                              auto answer = std::move(onAnswer);
                              onAnswer = nullptr;
                              answer(chosen);
                          }
                      });
-    box->open();
+    if (window) {
+        box->open(); // window-modal
+    } else {
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+    }
 }
 
 void showErrorAlert(QWidget* window, const QString& message)
@@ -152,9 +154,8 @@ void showFatalErrorAlert(const QString& detail)
         exitHook()(EXIT_FAILURE);
         return;
     }
-    // Nothing of the caller's remaining work may run: end here, but let
-    // Qt's own clean-up of the application object happen.
-    QCoreApplication::exit(EXIT_FAILURE);
+    // Nothing of the caller's remaining work may run, so end right here
+    // rather than return to an event loop.
     std::exit(EXIT_FAILURE);
 }
 

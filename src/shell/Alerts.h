@@ -16,8 +16,9 @@ struct AlertSpec {
 
 // The program's standard alerts. Sheets are window-modal on the given window
 // and return at once; their answer arrives later, on the main thread.
-// Application-modal alerts return once answered. Every callback is called at
-// most once.
+// Application-modal alerts return once answered. An answered sheet calls
+// exactly one of its callbacks, once; a sheet destroyed unanswered with its
+// window calls none.
 void showErrorAlert(QWidget* window, const QString& message);
 void showInfoAlert(QWidget* window, const QString& message);
 void showConfirmDelete(QWidget* window, std::function<void()> onOk, std::function<void()> onCancel);

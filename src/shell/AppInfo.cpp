@@ -1,0 +1,8 @@
+#include "shell/AppInfo.h"
+
+#include <QCoreApplication>
+
+QString appVersionString()
+{
+    return QCoreApplication::applicationVersion();
+}
