@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/FIFOData.h"
+#include "engine/FIFOModeTypes.h"
+
+#include <QList>
+#include <QString>
+
+class MainViewPort;
+class PasteService;
+class StatusBarPort;
+
+// The FIFO/LIFO paste queue. It never switches modes itself: that is the
+// status bar's (StatusBarPort), which also empties the queue and registers
+// the queue-paste hot key.
+class FIFOService final {
+public:
+    static inline const QString HOTKEY_ID_PASTE = QStringLiteral("FIFO_PASTE");
+
+    explicit FIFOService(PasteService& pasteService);
+
+    void setStatusBar(StatusBarPort* statusBar) { m_statusBar = statusBar; }
+    void setMainView(MainViewPort* mainView) { m_mainView = mainView; }
+
+    // Queues a text according to the mode; nothing in mode none.
+    void add(const QString& text);
+    // The queue paste: the head goes to the clipboard and is pasted.
+    void fifo();
+
+    QList<FIFOData> FIFODatas;
+    FIFOModeTypes mode = FIFOModeTypes::none;
+
+private:
+    PasteService& m_pasteService;
+    StatusBarPort* m_statusBar = nullptr;
+    MainViewPort* m_mainView = nullptr;
+};
