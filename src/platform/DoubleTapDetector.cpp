@@ -39,6 +39,9 @@ quint32 DoubleTapDetector::keyEvent(quint32 modifier, bool press, quint32 time, 
     }
 
     if (modifier == m_modifier) {
+        // xdotool, for one, posts a modifier's release twice.
+        if (m_stage == Stage::FirstUp)
+            return 0;
         if (m_stage == Stage::FirstDown && within(m_firstPress, time)) {
             m_stage = Stage::FirstUp;
             return 0;

@@ -381,12 +381,6 @@ bool X11HotKeyCenter::handleKeyPress(const void* message)
     XUngrabKeyboard(m_display, press->time);
     XFlush(m_display);
 
-    if (seesDoubleTaps()) {
-        if (!m_freshPress[pressed.keycode])
-            return true; // the server's auto-repeat of a held hot key
-        m_freshPress[pressed.keycode] = false;
-    }
-
     QList<std::shared_ptr<HotKey>> hotKeys;
     for (const Registration& registration : std::as_const(m_registrations)) {
         if (registration.grabs.contains(pressed))
@@ -407,8 +401,6 @@ void X11HotKeyCenter::handleRawKey(const void* message)
         return;
 
     const bool own = m_ownEvents.take(keycode, press, m_clock.elapsed());
-    if (press)
-        m_freshPress[size_t(keycode)] = true;
 
     const quint32 doubled = m_doubleTap.keyEvent(m_modifierKeys[size_t(keycode)], press,
                                                  raw->time, own);

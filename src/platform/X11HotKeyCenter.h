@@ -92,9 +92,6 @@ private:
     QList<unsigned> m_lockStates{0};
     unsigned m_lockMask = 0;
     std::array<quint32, 256> m_modifierKeys{};
-    // Keys whose latest press the raw events have shown and no grab has
-    // answered yet; a grabbed press without one is the server's auto-repeat.
-    std::array<bool, 256> m_freshPress{};
 
     DoubleTapDetector m_doubleTap;
     bool m_doubleTapIntervalSet = false;

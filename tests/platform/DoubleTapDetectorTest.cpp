@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, DoubleTaps,
     ::testing::Values(
         Sequence{"TapTap", {down(Ctrl, 0), up(Ctrl, 50), down(Ctrl, 150), up(Ctrl, 200)}, {Ctrl}},
+        Sequence{"ReleasesPostedTwice",
+                 {down(Ctrl, 0), up(Ctrl, 6), up(Ctrl, 7), down(Ctrl, 12), up(Ctrl, 18),
+                  up(Ctrl, 19)},
+                 {Ctrl}},
         Sequence{"ShiftTapTap",
                  {down(Shift, 0), up(Shift, 50), down(Shift, 150), up(Shift, 200)},
                  {Shift}},
