@@ -104,7 +104,8 @@ X11HotKeyCenter::X11HotKeyCenter(const XkbKeyboardLayout& layout, QObject* paren
 
 X11HotKeyCenter::~X11HotKeyCenter()
 {
-    if (!m_display)
+    // Qt closes its display with the application.
+    if (!m_display || !QCoreApplication::instance())
         return;
     QCoreApplication::instance()->removeNativeEventFilter(this);
     for (const Grab& held : std::as_const(m_heldGrabs))
@@ -334,9 +335,9 @@ bool X11HotKeyCenter::nativeEventFilter(const QByteArray& eventType, void* messa
     case XCB_KEY_RELEASE: {
         // The release of a grabbed key that came before our ungrab.
         const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
-        return release->event == m_root && m_heldGrabs.contains(Grab{
-            release->detail, m_lockMask ? (release->state & kCoreModifiers & ~m_lockMask)
-                                        : (release->state & kCoreModifiers)});
+        return release->event == m_root
+            && m_heldGrabs.contains(
+                Grab{release->detail, release->state & kCoreModifiers & ~m_lockMask});
     }
     case XCB_MAPPING_NOTIFY: {
         const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);

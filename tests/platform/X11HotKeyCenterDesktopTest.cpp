@@ -231,6 +231,35 @@ TEST_F(X11HotKeyCenterDesktop, LetterKeysFollowALayoutChange)
     EXPECT_EQ(firedY, 1);
 }
 
+TEST_F(X11HotKeyCenterDesktop, GrabsFollowASwitchOfGroup)
+{
+    m_layoutChanged = true;
+    ASSERT_TRUE(X11TestKeyboard::setxkbmap({"-layout", "us,de"}));
+    int fired = 0;
+    ASSERT_TRUE(m_centre.registerHotKey(hotKey("z", withKey(Qt::Key_Z, Ctrl | Alt), fired)));
+    const QList<int> usZ = m_layout.keycodesForKey(Qt::Key_Z);
+    ASSERT_EQ(usZ.size(), 1);
+    const QList<int> ctrlAlt{37, 64}; // Control_L, Alt_L
+
+    QSignalSpy renewed(&m_centre, &X11HotKeyCenter::grabsRenewed);
+    X11TestKeyboard::lockGroup(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_layout.keycodesForKey(Qt::Key_Z) != usZ; },
+                                kDeadline));
+    ASSERT_TRUE(renewed.wait(kDeadline) || renewed.count() > 0);
+    const QList<int> deZ = m_layout.keycodesForKey(Qt::Key_Z);
+    ASSERT_EQ(deZ.size(), 1);
+    X11TestKeyboard::tapKeycodes(ctrlAlt + deZ);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, kDeadline));
+
+    renewed.clear();
+    X11TestKeyboard::lockGroup(0);
+    ASSERT_TRUE(renewed.wait(kDeadline) || renewed.count() > 0);
+    X11TestKeyboard::tapKeycodes(ctrlAlt + usZ);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 2; }, kDeadline));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fired, 2);
+}
+
 TEST_F(X11HotKeyCenterDesktop, TwoHotKeysOnOneCombination)
 {
     int first = 0;

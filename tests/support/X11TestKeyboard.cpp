@@ -56,6 +56,27 @@ bool X11TestKeyboard::setxkbmap(const QStringList& arguments)
     return run(QStringLiteral("setxkbmap"), arguments);
 }
 
+void X11TestKeyboard::tapKeycodes(const QList<int>& keycodes)
+{
+    const Connection connection;
+    if (!connection.get())
+        return;
+    for (int keycode : keycodes)
+        XTestFakeKeyEvent(connection.get(), unsigned(keycode), True, CurrentTime);
+    for (auto it = keycodes.crbegin(); it != keycodes.crend(); ++it)
+        XTestFakeKeyEvent(connection.get(), unsigned(*it), False, CurrentTime);
+    XSync(connection.get(), False);
+}
+
+void X11TestKeyboard::lockGroup(int group)
+{
+    const Connection connection;
+    if (!connection.get())
+        return;
+    XkbLockGroup(connection.get(), XkbUseCoreKbd, unsigned(group));
+    XSync(connection.get(), False);
+}
+
 bool X11TestKeyboard::numLockOn()
 {
     const Connection connection;
@@ -92,5 +113,6 @@ void X11TestKeyboard::reset()
             XTestFakeKeyEvent(display, unsigned(keycode), False, CurrentTime);
     }
     XkbLockModifiers(display, XkbUseCoreKbd, LockMask | connection.numLockMask(), 0);
+    XkbLockGroup(display, XkbUseCoreKbd, 0);
     XSync(display, False);
 }

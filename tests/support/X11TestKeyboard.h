@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 // The test desktop's keyboard, driven as another program would drive it:
@@ -10,6 +11,12 @@ public:
     // Runs the tool with the arguments; true when it ran and exited with 0.
     static bool xdotool(const QStringList& arguments);
     static bool setxkbmap(const QStringList& arguments);
+
+    // Presses the keys in order and releases them in reverse, through XTest
+    // on the helper's own connection.
+    static void tapKeycodes(const QList<int>& keycodes);
+    // Switches the keyboard to the group (the layout of a multi-layout map).
+    static void lockGroup(int group);
 
     static bool numLockOn();
     static bool capsLockOn();
