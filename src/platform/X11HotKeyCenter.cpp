@@ -263,29 +263,41 @@ void X11HotKeyCenter::renewGrabs()
 {
     if (!m_display)
         return;
-    for (const Grab& held : std::as_const(m_heldGrabs)) {
-        if (!m_liftedGrabs.contains(held))
-            ungrab(held);
-    }
-    m_heldGrabs.clear();
-    m_liftedGrabs.clear();
+    const QList<unsigned> oldLockStates = m_lockStates;
+    const QList<Grab> oldGrabs = std::exchange(m_heldGrabs, {});
     readKeyboard();
     m_doubleTap.reset();
 
     for (Registration& registration : m_registrations) {
         registration.grabs = grabsFor(registration.hotKey->combination);
         for (const Grab& wanted : std::as_const(registration.grabs)) {
-            if (m_heldGrabs.contains(wanted))
-                continue;
-            if (grab(wanted))
+            if (!m_heldGrabs.contains(wanted))
                 m_heldGrabs.append(wanted);
-            else
-                qWarning("Hot key %s: another program holds its key in this layout",
-                         qPrintable(registration.hotKey->identifier));
         }
     }
-    // A grab that could not be made again is not held; the registration
-    // keeps it, so that the next renewal tries again.
+
+    // Only what changed is released and taken again, so that no other
+    // program can slip in and take a key we keep.
+    const bool sameLocks = oldLockStates == m_lockStates;
+    const QList<unsigned> newLockStates = m_lockStates;
+    m_lockStates = oldLockStates;
+    for (const Grab& old : oldGrabs) {
+        if ((!sameLocks || !m_heldGrabs.contains(old)) && !m_liftedGrabs.contains(old))
+            ungrab(old);
+    }
+    m_lockStates = newLockStates;
+    m_liftedGrabs.clear();
+
+    m_heldGrabs.removeIf([&](const Grab& wanted) {
+        if (sameLocks && oldGrabs.contains(wanted))
+            return false;
+        if (grab(wanted))
+            return false;
+        // Not held; the registration keeps it, so the next renewal tries again.
+        qWarning("A hot key's key is held by another program in this layout");
+        return true;
+    });
+    XFlush(m_display);
     Q_EMIT grabsRenewed();
 }
 
