@@ -97,7 +97,8 @@ void XTestKeyStroker::postPasteKeyStroke()
             m_centre->expectOwnKeyEvent(event.keycode, event.press);
     }
     for (const KeyEvent& event : std::as_const(events))
-        XTestFakeKeyEvent(m_display, unsigned(event.keycode), event.press ? True : False, CurrentTime);
+        XTestFakeKeyEvent(m_display, unsigned(event.keycode), event.press ? True : False,
+                          CurrentTime);
     if (m_centre)
         m_centre->endOwnKeyStroke();
     if (trap.sync() != 0)

@@ -80,7 +80,8 @@ protected:
 TEST_F(X11HotKeyCenterDesktop, FiresOnceWhateverTheLocks)
 {
     int fired = 0;
-    ASSERT_TRUE(m_centre.registerHotKey(hotKey("ctrl-shift-f9", withKey(Qt::Key_F9, Ctrl | Shift), fired)));
+    ASSERT_TRUE(m_centre.registerHotKey(
+        hotKey("ctrl-shift-f9", withKey(Qt::Key_F9, Ctrl | Shift), fired)));
 
     struct Locks {
         bool numLock;
@@ -141,8 +142,10 @@ TEST_F(X11HotKeyCenterDesktop, ReplacesTheHotKeyOfTheSameIdentifier)
 {
     int oldFired = 0;
     int newFired = 0;
-    ASSERT_TRUE(m_centre.registerHotKey(hotKey("same", withKey(Qt::Key_F5, Ctrl | Shift), oldFired)));
-    ASSERT_TRUE(m_centre.registerHotKey(hotKey("same", withKey(Qt::Key_F4, Ctrl | Shift), newFired)));
+    ASSERT_TRUE(
+        m_centre.registerHotKey(hotKey("same", withKey(Qt::Key_F5, Ctrl | Shift), oldFired)));
+    ASSERT_TRUE(
+        m_centre.registerHotKey(hotKey("same", withKey(Qt::Key_F4, Ctrl | Shift), newFired)));
     ASSERT_TRUE(press("ctrl+shift+F5"));
     ASSERT_TRUE(press("ctrl+shift+F4"));
     ASSERT_TRUE(settle());

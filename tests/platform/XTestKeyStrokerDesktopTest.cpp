@@ -30,8 +30,9 @@ protected:
         };
         ASSERT_TRUE(m_centre.registerHotKey(std::make_shared<HotKey>(HotKey{
             "FIFO_PASTE", *HotKeyCombination::withKey(Qt::Key_V, Ctrl), counter(m_ctrlV)})));
-        ASSERT_TRUE(m_centre.registerHotKey(std::make_shared<HotKey>(HotKey{
-            "hotKeyMainScreen", *HotKeyCombination::doubledModifier(Ctrl), counter(m_doubleCtrl)})));
+        ASSERT_TRUE(m_centre.registerHotKey(std::make_shared<HotKey>(
+            HotKey{"hotKeyMainScreen", *HotKeyCombination::doubledModifier(Ctrl),
+                   counter(m_doubleCtrl)})));
         ASSERT_TRUE(m_centre.registerHotKey(std::make_shared<HotKey>(HotKey{
             "sentinel", *HotKeyCombination::withKey(Qt::Key_F12, Alt), counter(m_sentinel)})));
 
