@@ -10,38 +10,61 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+TestCertificate makeCertificate()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder for the test certificate");
+    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   keyPath, QStringLiteral("-out"), certPath});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        throw std::runtime_error("openssl could not make the test certificate: "
+                                 + openssl.readAllStandardError().toStdString());
+    QFile keyFile(keyPath);
+    QFile certFile(certPath);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the test certificate cannot be read");
+    TestCertificate result{QSslCertificate(certFile.readAll(), QSsl::Pem),
+                           QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
+    if (result.certificate.isNull() || result.key.isNull())
+        throw std::runtime_error("the test certificate does not load");
+    return result;
+}
+
+QSslConfiguration serverConfiguration(const TestCertificate& certificate)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate.certificate);
+    configuration.setPrivateKey(certificate.key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
+    return configuration;
+}
+
+} // namespace
 
 const TestCertificate& TestCertificate::localhost()
 {
-    static const TestCertificate made = [] {
-        QTemporaryDir dir;
-        if (!dir.isValid())
-            throw std::runtime_error("no temporary folder for the test certificate");
-        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-        const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                       QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                       keyPath, QStringLiteral("-out"), certPath});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            throw std::runtime_error("openssl could not make the test certificate: "
-                                     + openssl.readAllStandardError().toStdString());
-        QFile keyFile(keyPath);
-        QFile certFile(certPath);
-        if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
-            throw std::runtime_error("the test certificate cannot be read");
-        TestCertificate result{QSslCertificate(certFile.readAll(), QSsl::Pem),
-                               QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
-        if (result.certificate.isNull() || result.key.isNull())
-            throw std::runtime_error("the test certificate does not load");
-        return result;
-    }();
+    static const TestCertificate made = makeCertificate();
+    return made;
+}
+
+const TestCertificate& TestCertificate::untrusted()
+{
+    static const TestCertificate made = makeCertificate();
     return made;
 }
 
@@ -50,11 +73,7 @@ LocalHttpServer::LocalHttpServer(Transport transport)
 {
     if (transport == Transport::Tls) {
         auto server = std::make_unique<QSslServer>();
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(TestCertificate::localhost().certificate);
-        configuration.setPrivateKey(TestCertificate::localhost().key);
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
-        server->setSslConfiguration(configuration);
+        server->setSslConfiguration(serverConfiguration(TestCertificate::localhost()));
         m_server = std::move(server);
     } else {
         m_server = std::make_unique<QTcpServer>();
@@ -67,6 +86,17 @@ LocalHttpServer::~LocalHttpServer() = default;
 bool LocalHttpServer::listen()
 {
     return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+void LocalHttpServer::close()
+{
+    m_server->close();
+}
+
+void LocalHttpServer::presentUntrustedCertificate()
+{
+    if (auto* tls = qobject_cast<QSslServer*>(m_server.get()))
+        tls->setSslConfiguration(serverConfiguration(TestCertificate::untrusted()));
 }
 
 quint16 LocalHttpServer::port() const
@@ -150,9 +180,30 @@ void LocalHttpServer::answer(QTcpSocket* socket, const HttpAnswer& reply)
     }
     if (!hasType)
         head += "Content-Type: application/json\r\n";
-    if (!reply.withoutLength)
+    if (!reply.withoutLength && reply.trickle == 0)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    head += "Connection: close\r\n\r\n";
+    head += "Connection: close\r\n";
+    if (reply.trickle > 0) {
+        socket->write(head + "\r\n");
+        trickle(socket, reply.trickle);
+        return;
+    }
+    head += "\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost(); // after the buffered bytes have gone out
+}
+
+void LocalHttpServer::trickle(QTcpSocket* socket, qint64 bytes)
+{
+    static constexpr qint64 chunk = 64 * 1024;
+    auto left = std::make_shared<qint64>(bytes);
+    const auto writeMore = [socket, left] {
+        while (*left > 0 && socket->bytesToWrite() < 4 * chunk) {
+            const qint64 size = std::min(chunk, *left);
+            socket->write(QByteArray(size, ' '));
+            *left -= size;
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, writeMore);
+    writeMore();
 }

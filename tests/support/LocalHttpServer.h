@@ -23,14 +23,20 @@ struct HttpAnswer {
     int delayMs = 0;       // answer only after this long
     bool silent = false;   // keep the connection open and never answer
     bool withoutLength = false; // no Content-Length: the body ends when the connection does
+    // Instead of the body: this many blanks, written as the client takes them,
+    // without a length and without ever closing the connection.
+    qint64 trickle = 0;
 };
 
-// A certificate and key made for 127.0.0.1 when first asked for, once per
-// test program (openssl, in a temporary folder).
+// Self-signed certificates with keys for 127.0.0.1, made when first asked
+// for, once per test program (openssl, in a temporary folder).
 struct TestCertificate {
     QSslCertificate certificate;
     QSslKey key;
+    // The one clientConfiguration() trusts.
     static const TestCertificate& localhost();
+    // Another one for the same address, which no client trusts.
+    static const TestCertificate& untrusted();
 };
 
 // An HTTP/1.1 server on 127.0.0.1 for tests, over TLS (QSslServer with the
@@ -45,6 +51,10 @@ public:
     ~LocalHttpServer() override;
 
     bool listen();
+    // Stops taking connections; the port is then closed.
+    void close();
+    // New connections get a certificate that clients do not trust.
+    void presentUntrustedCertificate();
     quint16 port() const;
     // "https://127.0.0.1:<port>" (or http for a plain server).
     QString baseAddress() const;
@@ -64,6 +74,7 @@ private:
     void accept();
     void readRequest(QTcpSocket* socket, const std::shared_ptr<QByteArray>& buffer);
     void answer(QTcpSocket* socket, const HttpAnswer& answer);
+    void trickle(QTcpSocket* socket, qint64 bytes);
 
     Transport m_transport;
     std::unique_ptr<QTcpServer> m_server;
