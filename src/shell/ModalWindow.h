@@ -10,8 +10,8 @@ class WindowActivation;
 
 // The window of every dialog. However it closes (close(), the title-bar
 // button, accept(), reject() or done()), it ends in one path: the window
-// hides, onClose runs, and the dialog's modal run ends. onClose runs once per
-// setOnClose, also when the window closes again later.
+// hides, onClose runs, and the dialog's modal run ends. The first close
+// consumes onClose, so closing again never runs it twice.
 //
 // Return and Escape do only what the dialog declares: Return clicks the
 // default button and Escape the cancel button, when set; without them both
