@@ -49,5 +49,21 @@
 
 %3</translation>
     </message>
+    <message id="msg.new-version-using">
+        <source>You are using the latest version of Tovaly.</source>
+        <translation>You are using the latest version of Tovaly.</translation>
+    </message>
+    <message id="msg.new-version-download">
+        <source>A new version of Tovaly is available. Open the download page?</source>
+        <translation>A new version of Tovaly is available. Open the download page?</translation>
+    </message>
+    <message id="site-url.type">
+        <source>en</source>
+        <translation>en</translation>
+    </message>
+    <message id="site-url.top">
+        <source>https://tovaly.morvane.com/</source>
+        <translation>https://tovaly.morvane.com/</translation>
+    </message>
 </context>
 </TS>

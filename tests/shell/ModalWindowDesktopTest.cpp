@@ -1,0 +1,116 @@
+#include "engine/HotKeySuspension.h"
+#include "shell/ModalViewLogicBase.h"
+#include "shell/ModalWindow.h"
+#include "support/FakeWindowActivationForFrames.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << " failed: "
+                      << process.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+class LabelDialogLogic final : public ModalViewLogicBase {
+public:
+    void showWindow() override
+    {
+        ModalWindow* w = buildWindow("button.ok");
+        auto* view = new QWidget;
+        auto* layout = new QVBoxLayout(view);
+        layout->addWidget(new QLabel(QStringLiteral("A dialog of the test desktop"), view));
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), view);
+        layout->addWidget(cancel);
+        QObject::connect(cancel, &QPushButton::clicked, w, &ModalWindow::close);
+        w->setContentView(view);
+        w->setCancelButton(cancel);
+    }
+};
+
+class ModalWindowDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModalViewLogicBase::setHotKeySuspension(&suspension);
+        logic.showWindow();
+    }
+    void TearDown() override { ModalViewLogicBase::setHotKeySuspension(nullptr); }
+
+    // Runs the dialog with `step` once it is active; false when it had to be
+    // ended from outside.
+    bool runWith(std::function<void()> step)
+    {
+        ModalWindow* window = logic.window();
+        bool rescued = false;
+        QTimer::singleShot(0, window, [window, step = std::move(step)] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            step();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, window, [&rescued, window] {
+            rescued = true;
+            window->hide();
+        });
+        watchdog.start(20000);
+        window->runModal(&activation);
+        return !rescued;
+    }
+
+    HotKeySuspension suspension;
+    FakeWindowActivationForFrames activation;
+    LabelDialogLogic logic;
+};
+
+TEST_F(ModalWindowDesktopTest, TheWindowManagersCloseEndsTheRunThroughOnClose)
+{
+    int onCloseRuns = 0;
+    logic.window()->setOnClose([&onCloseRuns] {
+        ++onCloseRuns;
+        ModalViewLogicBase::resumeHotKeys();
+    });
+    const bool ended = runWith([] {
+        // Openbox's Close, what its title-bar button does: WM_DELETE_WINDOW.
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(onCloseRuns, 1);
+    EXPECT_EQ(suspension.openDialogs(), 0);
+}
+
+TEST_F(ModalWindowDesktopTest, RealEscapeReachesTheDeclaredCancelButton)
+{
+    const bool ended = runWith([] {
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(suspension.openDialogs(), 0);
+}
+
+TEST_F(ModalWindowDesktopTest, TheWindowManagerIsToldTheSizeIsFixed)
+{
+    QString hints;
+    runWith([this, &hints] {
+        hints = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(logic.window()->winId()),
+                                              QStringLiteral("WM_NORMAL_HINTS")});
+        logic.window()->close();
+    });
+    const QSize size = logic.window()->size();
+    const QString expected = QStringLiteral("%1 by %2").arg(size.width()).arg(size.height());
+    EXPECT_TRUE(hints.contains(QStringLiteral("program specified minimum size: ") + expected)) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(QStringLiteral("program specified maximum size: ") + expected)) << hints.toStdString();
+}
+
+} // namespace
