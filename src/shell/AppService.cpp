@@ -1,10 +1,10 @@
 #include "shell/AppService.h"
 
 #include "shell/Alerts.h"
+#include "shell/AppInfo.h"
 #include "shell/AppVersion.h"
 #include "shell/NumericCompare.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,7 +17,6 @@
 namespace {
 
 const QString UPDATE_INFO_PATH = QStringLiteral("/appinfo/tovaly-for-mac.json");
-const QString DOWNLOAD_PATH = QStringLiteral("download/");
 
 // Whether the server answered at all. An HTTP error status still brings a
 // body, which is read like any other; a failed connection, TLS failure,
@@ -38,7 +37,7 @@ AppService::Options AppService::Options::standard()
 {
     Options options;
     options.baseAddress = QStringLiteral(TOVALY_UPDATE_BASE_URL);
-    options.currentVersion = QCoreApplication::applicationVersion();
+    options.currentVersion = appVersionString();
     options.now = [] { return QDateTime::currentDateTimeUtc(); };
     options.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return options;
