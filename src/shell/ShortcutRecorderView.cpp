@@ -229,13 +229,17 @@ void ShortcutRecorderView::keyPressed(QKeyEvent* event)
             resetTaps();
             return;
         }
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        if (m_tapStage == TapStage::FirstUp && m_tapModifier == modifier
-            && m_tapClock.elapsed() <= interval) {
+        // Like a double click, counted from one press to the next, in the
+        // events' own time: the events may be handled later than they happened.
+        const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const quint64 now = event->timestamp();
+        if (m_tapStage == TapStage::FirstUp && m_tapModifier == modifier && now >= m_tapPressTime
+            && now - m_tapPressTime <= interval) {
             m_tapStage = TapStage::SecondDown;
         } else {
             m_tapStage = TapStage::FirstDown;
             m_tapModifier = modifier;
+            m_tapPressTime = now;
         }
         return;
     }
@@ -268,7 +272,6 @@ void ShortcutRecorderView::keyReleased(QKeyEvent* event)
     }
     if (m_tapStage == TapStage::FirstDown) {
         m_tapStage = TapStage::FirstUp;
-        m_tapClock.start();
     } else if (m_tapStage == TapStage::SecondDown) {
         const auto combination = HotKeyCombination::doubledModifier(modifier);
         stopRecording();

@@ -2,7 +2,6 @@
 
 #include "platform/HotKeyCombination.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -67,5 +66,5 @@ private:
     enum class TapStage { None, FirstDown, FirstUp, SecondDown };
     TapStage m_tapStage = TapStage::None;
     quint32 m_tapModifier = 0;
-    QElapsedTimer m_tapClock;
+    quint64 m_tapPressTime = 0;
 };

@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +111,11 @@ struct RecordCase {
     QString shown;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RecorderKeys : public RecorderTest, public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(RecorderKeys, RecordsWhatTheKeysMake)
@@ -181,6 +188,25 @@ INSTANTIATE_TEST_SUITE_P(
                                           {Key::Click, Qt::Key_X, Qt::ControlModifier}},
                    HK::withKey(Qt::Key_X, HK::Command), "Ctrl+X"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecorderTest, DoubleTapCountsTheTimeBetweenThePressesAsTheEventsGiveIt)
+{
+    const auto tapAt = [&](quint64 time) {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_Control, Qt::NoModifier);
+            event.setTimestamp(time);
+            QCoreApplication::sendEvent(QWidget::keyboardGrabber(), &event);
+        }
+    };
+    const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    startRecording();
+    tapAt(1000);
+    tapAt(1000 + interval + 1);
+    EXPECT_TRUE(changes.empty()) << "too slow for a double tap";
+    tapAt(1000 + 2 * interval + 1);
+    ASSERT_EQ(changes.size(), 1u) << "the last two taps were quick enough";
+    EXPECT_EQ(changes.at(0), HK::doubledModifier(HK::Command));
+}
 
 TEST_F(RecorderTest, RecordingSetsTheBindingFirstThenCallsOnChangeOnce)
 {
