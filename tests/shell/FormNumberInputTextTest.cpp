@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct TypingCase {
     std::vector<int> reported;
     QString shownAfterReturn;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormNumberInputTextTyping : public ::testing::TestWithParam<TypingCase> {};
 

@@ -2,6 +2,7 @@
 #include "shell/HotKeyText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -10,6 +11,11 @@ struct TextCase {
     HotKeyCombination combination;
     QString text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HotKeyDisplayText : public ::testing::TestWithParam<TextCase> {};
 

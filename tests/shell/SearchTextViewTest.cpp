@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 
 namespace {
@@ -147,6 +148,11 @@ struct CommandCase {
     bool disabledAfter;
     int textWrites;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SearchTextViewCommand : public SearchTextViewTest,
                               public ::testing::WithParamInterface<CommandCase> {};

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,11 @@ struct PasteCase {
     QString pasted;
     QString expected;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextFieldSingleLinePaste : public ::testing::TestWithParam<PasteCase> {};
 

@@ -2,6 +2,7 @@
 #include "shell/ToolTipPlacement.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -25,6 +26,11 @@ struct PlacementCase {
     std::function<void(ToolTipPlacement&)> change;
     QPoint expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ToolTipPanelPosition : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -88,6 +94,11 @@ struct ScreenCase {
     QPoint point;
     std::optional<qsizetype> screen;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScreenIndexContaining : public ::testing::TestWithParam<ScreenCase> {};
 

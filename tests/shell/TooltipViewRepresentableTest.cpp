@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,11 @@ struct CloseCase {
     const char* name;
     std::function<void(TooltipTest&)> close;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TooltipClosing : public TooltipTest, public ::testing::WithParamInterface<CloseCase> {};
 
