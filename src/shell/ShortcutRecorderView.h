@@ -15,7 +15,8 @@ class QKeyEvent;
 // A click on the face starts recording: the keyboard is grabbed, and the
 // next key with Ctrl, Alt or Super (or a function key, with or without
 // modifiers) is recorded, or a double tap of one modifier (pressed and
-// released twice, nothing else between, within the double-click interval).
+// released twice with nothing else between, the second press within the
+// double-click interval of the first).
 // Escape, a second click, or the window losing the keyboard cancel. The
 // clear button gives no hot key.
 //
