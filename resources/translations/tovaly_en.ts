@@ -65,5 +65,41 @@
         <source>https://tovaly.morvane.com/</source>
         <translation>https://tovaly.morvane.com/</translation>
     </message>
+    <message id="hotkey.modifier.ctrl">
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="hotkey.modifier.alt">
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="hotkey.modifier.shift">
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="hotkey.modifier.super">
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+    <message id="hotkey.double-tap">
+        <source>%1 double tap</source>
+        <translation>%1 double tap</translation>
+    </message>
+    <message id="recorder.click-to-record">
+        <source>Click to record</source>
+        <translation>Click to record</translation>
+    </message>
+    <message id="recorder.type-shortcut">
+        <source>Type a shortcut…</source>
+        <translation>Type a shortcut…</translation>
+    </message>
+    <message id="recorder.clear">
+        <source>Clear the shortcut</source>
+        <translation>Clear the shortcut</translation>
+    </message>
+    <message id="recorder.hint">
+        <source>Click, then press the keys of the shortcut, or tap one modifier twice. Esc cancels.</source>
+        <translation>Click, then press the keys of the shortcut, or tap one modifier twice. Esc cancels.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Real input on the test desktop, through XTest (xdotool), and the waits
+// that go with it. Each returns false, with the reason in *error, when it
+// could not be done before its deadline.
+namespace desktop {
+
+bool xdotool(const QStringList& arguments, QString* error = nullptr);
+// Moves the pointer to a global position and waits until the X server has
+// it there.
+bool movePointer(const QPoint& global, QString* error = nullptr);
+// The same over one of our windows, and waits until Qt has handled the move
+// (as a pointer move, or as the pointer entering the window). Qt drops a
+// move to the very position of the last move it handled, so consecutive
+// targets must differ.
+bool movePointerOverOurWindow(const QPoint& global, QString* error = nullptr);
+// Shows, raises and activates a top-level widget; waits until it is exposed
+// and Qt's active window.
+bool activate(QWidget* window, QString* error = nullptr);
+// Returns (true) once everything posted to the event loop before the call has run.
+bool drainPostedEvents();
+
+} // namespace desktop
