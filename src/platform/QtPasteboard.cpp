@@ -5,21 +5,22 @@
 #include <QStringList>
 #include <algorithm>
 
-// How Qt's xcb clipboard reports changes, and why the count is kept this way:
-// - QClipboard::setMimeData() emits changed() synchronously, from inside the
-//   call, whether or not the X server granted us the selection.
-// - Changes by other clients arrive later as XFixes selection events. Such
-//   an event can be stale: an owner that took the selection just before our
-//   write is reported after it, while the selection is already ours again.
-// - An owner that exits reports a second change (the selection emptied).
-// So writeString() counts its write itself and ignores the synchronous
-// signal, and any later changed() that finds our own data still on the
-// clipboard is not a change. The count a write returns is therefore exactly
-// the one that write produced, however often Qt signals it.
+// How Qt's xcb clipboard signals, and why the count is kept this way:
+// - QClipboard::setMimeData() emits changed() synchronously, inside the call,
+//   even when the X server refused us the selection: Qt claims it with the
+//   time of the last event it saw, so an owner that took it later, before Qt
+//   heard of it, keeps it (Qt only prints a warning). Its notice of that
+//   owner comes afterwards and is a change like any other.
+// - Changes by other clients arrive later, as XFixes notices; an owner that
+//   exits makes one more (the selection is empty then).
+// writeString() therefore counts its write itself and ignores the signal
+// inside the call, and a later changed() that finds our own data still on
+// the clipboard (Qt platforms other than xcb signal a write late, or twice)
+// is no change. The count a write returns is exactly the one it produced.
 //
-// Reading: Qt's xcb clipboard waits up to 5 s (its clipboard_timeout) for
-// an owner's answer, blocking the main thread meanwhile. string() asks for
-// the list of formats first (Qt keeps it until the next change), so an owner
+// Reading: Qt's xcb clipboard waits up to 5 s (its clipboard_timeout) for an
+// owner's answer, blocking the main thread meanwhile. string() asks for the
+// list of formats first (Qt keeps it until the next change), so an owner
 // that never answers costs one such wait rather than one per format tried.
 
 namespace {

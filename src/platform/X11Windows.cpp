@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringDecoder>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -30,7 +31,8 @@ public:
     }
     ~ErrorTrap()
     {
-        XSync(m_display, False);
+        if (!m_synced)
+            XSync(m_display, False);
         XSetErrorHandler(m_previous);
     }
     ErrorTrap(const ErrorTrap&) = delete;
@@ -39,11 +41,13 @@ public:
     bool failed()
     {
         XSync(m_display, False);
+        m_synced = true;
         return s_trappedError != 0;
     }
 
 private:
     Display* m_display;
+    bool m_synced = false;
     XErrorHandler m_previous = nullptr;
 };
 
@@ -111,17 +115,20 @@ QStringList X11Windows::textProperty(WindowId window, const char* name) const
         return {};
     ErrorTrap trap(m_display);
     Atom type = None;
-    QByteArray value = readProperty(m_display, Window(window), XInternAtom(m_display, name, False),
-                                    AnyPropertyType, 8, &type);
+    const QByteArray value = readProperty(m_display, Window(window),
+                                          XInternAtom(m_display, name, False), AnyPropertyType, 8,
+                                          &type);
     if (trap.failed() || value.isEmpty())
         return {};
-    const bool utf8 = type == XInternAtom(m_display, "UTF8_STRING", False);
-    if (value.endsWith('\0'))
-        value.chop(1);
-    QStringList parts;
-    for (const QByteArray& part : value.split('\0'))
-        parts.append(utf8 ? QString::fromUtf8(part) : QString::fromLatin1(part));
-    return parts;
+    // STRING is Latin-1 by the book, yet toolkits store the program's UTF-8
+    // name in WM_CLASS; text that is valid UTF-8 is read as such.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(value);
+    if (utf8.hasError() && type != XInternAtom(m_display, "UTF8_STRING", False))
+        text = QString::fromLatin1(value);
+    if (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text.split(QChar(0));
 }
 
 void X11Windows::requestActivation(WindowId window, quint32 timestamp, WindowId ourActiveWindow) const

@@ -19,7 +19,7 @@ public:
     // The window that the root's _NET_ACTIVE_WINDOW names; 0 for none.
     WindowId activeWindow() const;
     bool exists(WindowId window) const;
-    // A text property (UTF8_STRING, else Latin-1), split at its NULs; empty
+    // A text property (UTF-8, else Latin-1), split at its NULs; empty
     // when the window or the property is missing.
     QStringList textProperty(WindowId window, const char* name) const;
     // The EWMH request to activate the window, as an application asks it

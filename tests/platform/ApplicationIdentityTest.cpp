@@ -1,5 +1,6 @@
 #include "platform/FrontApplication.h"
 #include "platform/X11FrontApplication.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

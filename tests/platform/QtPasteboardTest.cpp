@@ -2,6 +2,7 @@
 // offscreen platform): what another application's copy does is played by
 // QClipboard calls that bypass QtPasteboard.
 #include "platform/QtPasteboard.h"
+#include "support/QtPrinters.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
