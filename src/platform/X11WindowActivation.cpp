@@ -1,13 +1,14 @@
 #include "platform/X11WindowActivation.h"
 
+#include "platform/X11ServerClock.h"
 #include "platform/X11Windows.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QWidget>
 #include <QWindow>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include <functional>
 
 namespace {
 
@@ -24,59 +25,43 @@ bool isOurs(X11Windows::WindowId window)
     return false;
 }
 
-} // namespace
-
-// Window managers that prevent focus stealing refuse a request whose
-// timestamp is older than the user's last action in the active window, and
-// Qt's own idea of the time only follows events that reach its windows (a
-// hot key grabbed on the root does not). The current server time is read the
-// ICCCM way, from the PropertyNotify of an empty append, on a connection of
-// our own, since Qt's connection delivers its events to Qt alone.
-class X11WindowActivation::ServerClock final {
+// Runs the action once the window is exposed, that is mapped by the window
+// manager; deletes itself unused when the window is hidden before.
+class ExposureWatch final : public QObject {
 public:
-    explicit ServerClock(const QByteArray& displayName)
+    ExposureWatch(QWindow* window, std::function<void()> action)
+        : QObject(window), m_window(window), m_action(std::move(action))
     {
-        if (displayName.isEmpty())
-            return;
-        m_display = XOpenDisplay(displayName.constData());
-        if (!m_display)
-            return;
-        XSetWindowAttributes attributes{};
-        attributes.event_mask = PropertyChangeMask;
-        m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), -1, -1, 1, 1, 0,
-                                 CopyFromParent, InputOnly, CopyFromParent, CWEventMask,
-                                 &attributes);
-        m_property = XInternAtom(m_display, "_TOVALY_TIMESTAMP", False);
+        window->installEventFilter(this);
     }
-    ~ServerClock()
-    {
-        if (!m_display)
-            return;
-        XDestroyWindow(m_display, m_window);
-        XCloseDisplay(m_display);
-    }
-    ServerClock(const ServerClock&) = delete;
-    ServerClock& operator=(const ServerClock&) = delete;
 
-    // 0 (CurrentTime) when there is no connection.
-    quint32 now()
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_display)
-            return CurrentTime;
-        XChangeProperty(m_display, m_window, m_property, XA_STRING, 8, PropModeAppend, nullptr, 0);
-        XEvent event;
-        XWindowEvent(m_display, m_window, PropertyChangeMask, &event);
-        return quint32(event.xproperty.time);
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+            const std::function<void()> action = std::move(m_action);
+            deleteLater();
+            m_window->removeEventFilter(this);
+            action();
+        } else if (watched == m_window && event->type() == QEvent::Hide) {
+            m_window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
     }
 
 private:
-    Display* m_display = nullptr;
-    Window m_window = 0;
-    Atom m_property = None;
+    QWindow* m_window;
+    std::function<void()> m_action;
 };
 
+} // namespace
+
 X11WindowActivation::X11WindowActivation() = default;
-X11WindowActivation::~X11WindowActivation() = default;
+
+X11WindowActivation::~X11WindowActivation()
+{
+    delete m_pendingActivation;
+}
 
 void X11WindowActivation::rememberActiveWindow()
 {
@@ -88,20 +73,30 @@ void X11WindowActivation::rememberActiveWindow()
 
 void X11WindowActivation::activate(QWidget* window)
 {
+    delete m_pendingActivation;
     if (!window)
         return;
+    const bool wasVisible = window->isVisible();
     window->show();
     window->raise();
-    const X11Windows windows;
-    if (windows.isValid()) {
-        const X11Windows::WindowId active = windows.activeWindow();
-        windows.requestActivation(window->winId(), serverTime(), isOurs(active) ? active : 0);
+    QWindow* handle = window->windowHandle();
+    // A request for a window the manager has not taken on yet is lost, and
+    // Qt keeps its own request for an unmapped window until the map, when
+    // it may come after we have handed the activation back.
+    if (!wasVisible && handle && !handle->isExposed()) {
+        m_pendingActivation = new ExposureWatch(
+            handle, [this, target = QPointer<QWidget>(window)] {
+                if (target)
+                    requestActivation(target);
+            });
+        return;
     }
-    window->activateWindow();
+    requestActivation(window);
 }
 
 void X11WindowActivation::restoreRememberedWindow()
 {
+    delete m_pendingActivation;
     const X11Windows windows;
     if (m_remembered == 0 || !windows.exists(m_remembered)) {
         m_remembered = 0;
@@ -111,9 +106,23 @@ void X11WindowActivation::restoreRememberedWindow()
     windows.requestActivation(m_remembered, serverTime(), isOurs(active) ? active : 0);
 }
 
+void X11WindowActivation::requestActivation(QWidget* window)
+{
+    const X11Windows windows;
+    if (windows.isValid()) {
+        const X11Windows::WindowId active = windows.activeWindow();
+        windows.requestActivation(window->winId(), serverTime(), isOurs(active) ? active : 0);
+    }
+    window->activateWindow();
+}
+
+// Window managers that prevent focus stealing refuse a request whose
+// timestamp is older than the user's last action in the active window, and
+// Qt's idea of the time only follows events that reach its own windows (a hot
+// key grabbed on the root does not): the server's time now is always fresh.
 quint32 X11WindowActivation::serverTime()
 {
     if (!m_clock)
-        m_clock = std::make_unique<ServerClock>(X11Windows().displayName());
+        m_clock = std::make_unique<X11ServerClock>(X11Windows().displayName());
     return m_clock->now();
 }
