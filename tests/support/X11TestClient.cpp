@@ -1,5 +1,6 @@
 #include "support/X11TestClient.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -112,6 +113,47 @@ bool X11TestClient::waitUntilActive(WindowId window, int timeoutMs)
     return QTest::qWaitFor([&] { return activeWindow() == window; }, timeoutMs);
 }
 
+bool X11TestClient::syncWithWindowManager(int timeoutMs, bool runQtEvents)
+{
+    if (!m_display)
+        return false;
+    const Window probe = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1,
+                                             0, 0, 0);
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = probe;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_display, False);
+    const auto hasExtents = [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* value = nullptr;
+        XGetWindowProperty(m_display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
+                           &count, &remaining, &value);
+        if (value)
+            XFree(value);
+        return type != None;
+    };
+    bool answered = false;
+    if (runQtEvents) {
+        answered = QTest::qWaitFor(hasExtents, timeoutMs);
+    } else {
+        QElapsedTimer timer;
+        timer.start();
+        while (!(answered = hasExtents()) && timer.elapsed() < timeoutMs) {
+        }
+    }
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    return answered;
+}
+
 void X11TestClient::setActiveWindowProperty(WindowId window)
 {
     if (!m_display)
@@ -120,6 +162,15 @@ void X11TestClient::setActiveWindowProperty(WindowId window)
     XChangeProperty(m_display, DefaultRootWindow(m_display),
                     XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(m_display, False);
+}
+
+void X11TestClient::removeActiveWindowProperty()
+{
+    if (!m_display)
+        return;
+    XDeleteProperty(m_display, DefaultRootWindow(m_display),
+                    XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False));
     XSync(m_display, False);
 }
 
@@ -134,4 +185,34 @@ X11TestClient::WindowId X11TestClient::takeClipboardAndNeverAnswer()
     XSetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD", False), window, CurrentTime);
     XSync(m_display, False);
     return window;
+}
+
+quint32 X11TestClient::serverTime()
+{
+    if (!m_display)
+        return 0;
+    if (m_clockWindow == 0) {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = PropertyChangeMask;
+        m_clockWindow = XCreateWindow(m_display, DefaultRootWindow(m_display), -1, -1, 1, 1, 0,
+                                      CopyFromParent, InputOnly, CopyFromParent, CWEventMask,
+                                      &attributes);
+        m_windows.append(m_clockWindow);
+    }
+    XChangeProperty(m_display, Window(m_clockWindow), XInternAtom(m_display, "_TEST_CLOCK", False),
+                    XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(m_display, Window(m_clockWindow), PropertyChangeMask, &event);
+    return quint32(event.xproperty.time);
+}
+
+bool X11TestClient::waitForServerTimeAfter(quint32 time, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (serverTime() <= time) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+    }
+    return true;
 }

@@ -35,14 +35,26 @@ public:
     // Asks the window manager to activate the window, as a pager would.
     void requestActivation(WindowId window);
     bool waitUntilActive(WindowId window, int timeoutMs = 5000);
-    // Overwrites the root's _NET_ACTIVE_WINDOW, to stage what the window
-    // manager would say in a race.
+    // Returns once the window manager has handled every request it got
+    // before this call (it answers a frame-extents request in order). With
+    // runQtEvents false, Qt hears of nothing meanwhile.
+    bool syncWithWindowManager(int timeoutMs = 5000, bool runQtEvents = true);
+    // Overwrites or removes the root's _NET_ACTIVE_WINDOW, to stage what
+    // a window manager may say.
     void setActiveWindowProperty(WindowId window);
+    void removeActiveWindowProperty();
+
+    // The X server's time now (from the notice of a property change).
+    quint32 serverTime();
+    // Polls the server's clock until it has passed `time`; without running
+    // Qt's event loop, so that Qt hears of nothing meanwhile.
+    bool waitForServerTimeAfter(quint32 time, int timeoutMs = 5000);
 
     // Takes the CLIPBOARD selection with a window that never answers.
     WindowId takeClipboardAndNeverAnswer();
 
 private:
     _XDisplay* m_display = nullptr;
+    WindowId m_clockWindow = 0;
     QList<WindowId> m_windows;
 };
