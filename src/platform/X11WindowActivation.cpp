@@ -73,6 +73,8 @@ void X11WindowActivation::rememberActiveWindow()
 
 void X11WindowActivation::activate(QWidget* window)
 {
+    const bool waitingForIt = window && m_pendingActivation
+        && m_pendingActivation->parent() == window->windowHandle();
     delete m_pendingActivation;
     if (!window)
         return;
@@ -83,7 +85,7 @@ void X11WindowActivation::activate(QWidget* window)
     // A request for a window the manager has not taken on yet is lost, and
     // Qt keeps its own request for an unmapped window until the map, when
     // it may come after we have handed the activation back.
-    if (!wasVisible && handle && !handle->isExposed()) {
+    if ((!wasVisible || waitingForIt) && handle && !handle->isExposed()) {
         m_pendingActivation = new ExposureWatch(
             handle, [this, target = QPointer<QWidget>(window)] {
                 if (target)

@@ -1,6 +1,7 @@
 // Under a platform without X (offscreen), the X11 layers give empty answers
 // and never fail; our own windows are still shown.
 #include "platform/X11FrontApplication.h"
+#include "platform/X11ServerClock.h"
 #include "platform/X11WindowActivation.h"
 #include "platform/X11Windows.h"
 
@@ -23,6 +24,11 @@ TEST(PlatformWithoutDisplay, WindowQueriesAreEmpty)
     EXPECT_TRUE(windows.textProperty(1, "WM_CLASS").isEmpty());
     EXPECT_TRUE(windows.displayName().isEmpty());
     windows.requestActivation(1, 0, 0);
+}
+
+TEST(PlatformWithoutDisplay, ServerClockGivesCurrentTime)
+{
+    EXPECT_EQ(X11ServerClock(QByteArray()).now(), 0u);
 }
 
 TEST(PlatformWithoutDisplay, ActivationStillShowsOurWindow)

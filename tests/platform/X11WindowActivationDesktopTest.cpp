@@ -1,5 +1,6 @@
 // Handing activation between another application's window and ours, through
 // openbox on the test desktop.
+#include "platform/X11ServerClock.h"
 #include "platform/X11WindowActivation.h"
 #include "platform/X11Windows.h"
 #include "support/QtMessageRecorder.h"
@@ -79,6 +80,20 @@ TEST_P(X11WindowActivationDesktopTest, HandingBackBeforeOurWindowIsMappedIsNotUn
     EXPECT_EQ(client.activeWindow(), other);
 }
 
+TEST_P(X11WindowActivationDesktopTest, ActivatingTwiceBeforeTheMapStillWaitsForIt)
+{
+    activation.rememberActiveWindow();
+    activation.activate(&ours);
+    activation.activate(&ours);
+    ASSERT_TRUE(client.syncWithWindowManager(5000, false));
+    ASSERT_TRUE(client.waitForServerTimeAfter(client.serverTime()));
+    activation.restoreRememberedWindow();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ours.windowHandle()->isExposed(); }, 5000));
+    ASSERT_TRUE(client.syncWithWindowManager());
+    EXPECT_EQ(client.activeWindow(), other);
+}
+
 TEST_P(X11WindowActivationDesktopTest, RememberingWhileOursIsActiveKeepsTheEarlierWindow)
 {
     activation.rememberActiveWindow();
@@ -110,6 +125,17 @@ TEST_P(X11WindowActivationDesktopTest, RememberedWindowThatIsGoneIsIgnored)
     ASSERT_TRUE(waitUntilOursIsActive());
     activation.restoreRememberedWindow();
     EXPECT_TRUE(client.waitUntilActive(second));
+}
+
+TEST(X11ServerClock, ReadsTheServersTimeNow)
+{
+    X11ServerClock clock(X11Windows().displayName());
+    X11TestClient client;
+    const quint32 before = client.serverTime();
+    const quint32 now = clock.now();
+    EXPECT_GE(now, before);
+    EXPECT_GT(now, 0u);
+    EXPECT_LE(now, client.serverTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, X11WindowActivationDesktopTest, ::testing::Values(
