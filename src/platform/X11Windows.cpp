@@ -1,7 +1,9 @@
 #include "platform/X11Windows.h"
 
+#include "platform/X11Display.h"
+#include "platform/X11ErrorTrap.h"
+
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <QStringDecoder>
 
@@ -9,47 +11,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-int s_trappedError = 0;
-
-int recordError(Display*, XErrorEvent* event)
-{
-    s_trappedError = event->error_code;
-    return 0;
-}
-
-// Routes X errors of the enclosed requests to us instead of the installed
-// handler (Xlib's default one ends the process). Main thread only, never
-// nested.
-class ErrorTrap final {
-public:
-    explicit ErrorTrap(Display* display) : m_display(display)
-    {
-        XSync(m_display, False);
-        s_trappedError = 0;
-        m_previous = XSetErrorHandler(recordError);
-    }
-    ~ErrorTrap()
-    {
-        if (!m_synced)
-            XSync(m_display, False);
-        XSetErrorHandler(m_previous);
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-    bool failed()
-    {
-        XSync(m_display, False);
-        m_synced = true;
-        return s_trappedError != 0;
-    }
-
-private:
-    Display* m_display;
-    bool m_synced = false;
-    XErrorHandler m_previous = nullptr;
-};
 
 // The raw value of a property of a known format, or an empty array (also on
 // an X error, which the caller's trap records).
@@ -82,19 +43,18 @@ QByteArray readProperty(Display* display, Window window, Atom property, Atom typ
 
 X11Windows::X11Windows()
 {
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        m_display = x11->display();
+    m_display = X11Display::qt();
 }
 
 X11Windows::WindowId X11Windows::activeWindow() const
 {
     if (!m_display)
         return 0;
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     const QByteArray value = readProperty(m_display, DefaultRootWindow(m_display),
                                           XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False),
                                           XA_WINDOW, 32);
-    if (trap.failed() || value.size() < qsizetype(sizeof(long)))
+    if (trap.sync() != 0 || value.size() < qsizetype(sizeof(long)))
         return 0;
     return *reinterpret_cast<const unsigned long*>(value.constData());
 }
@@ -103,22 +63,22 @@ bool X11Windows::exists(WindowId window) const
 {
     if (!m_display || window == 0)
         return false;
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     XWindowAttributes attributes;
     const Status status = XGetWindowAttributes(m_display, Window(window), &attributes);
-    return !trap.failed() && status != 0;
+    return !trap.sync() != 0 && status != 0;
 }
 
 QStringList X11Windows::textProperty(WindowId window, const char* name) const
 {
     if (!m_display || window == 0)
         return {};
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     Atom type = None;
     const QByteArray value = readProperty(m_display, Window(window),
                                           XInternAtom(m_display, name, False), AnyPropertyType, 8,
                                           &type);
-    if (trap.failed() || value.isEmpty())
+    if (trap.sync() != 0 || value.isEmpty())
         return {};
     // STRING is Latin-1 by the book, yet toolkits store the program's UTF-8
     // name in WM_CLASS; text that is valid UTF-8 is read as such.
@@ -135,7 +95,7 @@ void X11Windows::requestActivation(WindowId window, quint32 timestamp, WindowId 
 {
     if (!m_display || window == 0)
         return;
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = Window(window);

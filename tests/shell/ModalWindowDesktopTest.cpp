@@ -1,7 +1,7 @@
 #include "engine/HotKeySuspension.h"
 #include "shell/ModalViewLogicBase.h"
 #include "shell/ModalWindow.h"
-#include "support/FakeWindowActivationForFrames.h"
+#include "support/FakeWindowActivation.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -70,7 +70,7 @@ protected:
     }
 
     HotKeySuspension suspension;
-    FakeWindowActivationForFrames activation;
+    FakeWindowActivation activation;
     LabelDialogLogic logic;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/HotKeySuspension.h"
 #include "shell/ModalViewLogicBase.h"
 #include "shell/ModalWindow.h"
-#include "support/FakeWindowActivationForFrames.h"
+#include "support/FakeWindowActivation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -92,7 +92,7 @@ protected:
     }
 
     HotKeySuspension suspension;
-    FakeWindowActivationForFrames activation;
+    FakeWindowActivation activation;
 };
 
 // ---- every close path ----
@@ -386,7 +386,7 @@ TEST_F(ModalWindowTest, TheOpenerActivatesThroughThePlatformLayer)
     TestDialogLogic logic;
     logic.showWindow();
     runModally(logic.window(), [&logic] { logic.window()->close(); });
-    EXPECT_EQ(activation.calls, QStringList{QStringLiteral("activate")});
+    EXPECT_EQ(activation.calls(), (QList<FakeWindowActivation::Call>{FakeWindowActivation::Call::Activate}));
     EXPECT_TRUE(logic.window()->isModal());
 }
 

@@ -1,6 +1,6 @@
 #include "shell/PPWindow.h"
 #include "shell/PPWindowController.h"
-#include "support/FakeWindowActivationForFrames.h"
+#include "support/FakeWindowActivation.h"
 #include "support/RecordingWindowEventDelegate.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ class PPWindowDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        activation.ours = &window;
+        activation.setOurs(&window);
         window.setWindowEventDelegate(&delegate);
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(new QLabel(QStringLiteral("popup"), &window));
@@ -71,7 +71,7 @@ protected:
         xdotool({QStringLiteral("click"), button});
     }
 
-    FakeWindowActivationForFrames activation;
+    FakeWindowActivation activation;
     PPWindow window{activation};
     RecordingWindowEventDelegate delegate;
     QWidget other;
@@ -80,7 +80,7 @@ protected:
 TEST_F(PPWindowDesktopTest, ATitleLessPopupTakesTheKeyboardFromTheWindowBefore)
 {
     showPopup();
-    EXPECT_EQ(activation.remembered, &other);
+    EXPECT_EQ(activation.remembered(), &other);
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab"), QStringLiteral("a"),
              QStringLiteral("Escape")});
     EXPECT_TRUE(QTest::qWaitFor([this] { return delegate.keys().size() >= 3; }, 5000));
@@ -118,8 +118,7 @@ TEST_F(PPWindowDesktopTest, HidingWhileActiveHandsActivationBack)
 {
     showPopup();
     window.hide();
-    EXPECT_EQ(activation.calls, (QStringList{QStringLiteral("remember"), QStringLiteral("activate"),
-                                             QStringLiteral("restore")}));
+    EXPECT_EQ(activation.calls(), (QList<FakeWindowActivation::Call>{FakeWindowActivation::Call::Remember, FakeWindowActivation::Call::Activate, FakeWindowActivation::Call::Restore}));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
 }
 
@@ -129,7 +128,7 @@ TEST_F(PPWindowDesktopTest, AfterAClickElsewhereHidingLeavesTheUsersChoice)
     clickAt(other, QPoint(150, 100));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other)) << "the click did not move the activation";
     window.hide();
-    EXPECT_FALSE(activation.calls.contains(QStringLiteral("restore")));
+    EXPECT_EQ(activation.count(FakeWindowActivation::Call::Restore), 0);
 }
 
 TEST_F(PPWindowDesktopTest, OptionDownIsTheAltKeyAtTheMomentOfAsking)

@@ -1,6 +1,6 @@
 #include "shell/PPWindow.h"
 #include "shell/PPWindowController.h"
-#include "support/FakeWindowActivationForFrames.h"
+#include "support/FakeWindowActivation.h"
 #include "support/RecordingWindowEventDelegate.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ class PPWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        activation.ours = &window;
+        activation.setOurs(&window);
         window.setWindowEventDelegate(delegate.get());
         auto* layout = new QVBoxLayout(&window);
         search = new QLineEdit(&window);
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    FakeWindowActivationForFrames activation;
+    FakeWindowActivation activation;
     PPWindow window{activation};
     std::unique_ptr<RecordingWindowEventDelegate> delegate = std::make_unique<RecordingWindowEventDelegate>();
     QLineEdit* search = nullptr;
@@ -185,9 +185,9 @@ TEST_F(PPWindowTest, ShowingRemembersTheActiveWindowThenActivatesThePopup)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
     window.showActivated();
-    EXPECT_EQ(activation.calls, (QStringList{QStringLiteral("remember"), QStringLiteral("activate")}));
+    EXPECT_EQ(activation.calls(), (QList<FakeWindowActivation::Call>{FakeWindowActivation::Call::Remember, FakeWindowActivation::Call::Activate}));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(activation.remembered, &other);
+    EXPECT_EQ(activation.remembered(), &other);
 }
 
 TEST_F(PPWindowTest, HidingWhileActiveHandsActivationBack)
@@ -198,7 +198,7 @@ TEST_F(PPWindowTest, HidingWhileActiveHandsActivationBack)
     showActive();
 
     window.hide();
-    EXPECT_EQ(activation.calls.last(), QStringLiteral("restore"));
+    EXPECT_EQ(activation.calls().last(), FakeWindowActivation::Call::Restore);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
 }
 
@@ -210,9 +210,9 @@ TEST_F(PPWindowTest, HidingAfterTheUserWentElsewhereLeavesActivationAlone)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
     window.hide();
-    EXPECT_FALSE(activation.calls.contains(QStringLiteral("restore")));
+    EXPECT_EQ(activation.count(FakeWindowActivation::Call::Restore), 0);
     window.hide();
-    EXPECT_FALSE(activation.calls.contains(QStringLiteral("restore"))) << "hiding a hidden popup";
+    EXPECT_EQ(activation.count(FakeWindowActivation::Call::Restore), 0) << "hiding a hidden popup";
 }
 
 TEST_F(PPWindowTest, ShowingAVisiblePopupBringsItForwardAgain)
@@ -224,7 +224,7 @@ TEST_F(PPWindowTest, ShowingAVisiblePopupBringsItForwardAgain)
 
     window.showActivated();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(activation.calls.count(QStringLiteral("activate")), 2);
+    EXPECT_EQ(activation.count(FakeWindowActivation::Call::Activate), 2);
 }
 
 TEST_F(PPWindowTest, OptionDownFollowsTheAltKeyAsItIsNow)

@@ -6,15 +6,21 @@
 #include <QPointer>
 #include <QWidget>
 
-// Records the calls in order. activate() shows the window (as the real layer
-// does) so that widget code sees it visible; no window manager is asked.
+// Records the calls in order and carries them out with Qt's own means, which
+// is enough for the windows of a test program: the window active when asked
+// to remember (unless it is "ours") is activated again on restore. No window
+// manager is asked.
 class FakeWindowActivation final : public WindowActivation {
 public:
     enum class Call { Remember, Activate, Restore };
 
-    void rememberActiveWindow() override { m_calls.append(Call::Remember); }
+    void rememberActiveWindow() override;
     void activate(QWidget* window) override;
-    void restoreRememberedWindow() override { m_calls.append(Call::Restore); }
+    void restoreRememberedWindow() override;
+
+    // A window that is never remembered, like the real layer's own windows.
+    void setOurs(QWidget* window) { m_ours = window; }
+    QWidget* remembered() const { return m_remembered; }
 
     const QList<Call>& calls() const { return m_calls; }
     int count(Call call) const { return int(m_calls.count(call)); }
@@ -25,4 +31,6 @@ public:
 private:
     QList<Call> m_calls;
     QPointer<QWidget> m_lastActivated;
+    QPointer<QWidget> m_ours;
+    QPointer<QWidget> m_remembered;
 };
