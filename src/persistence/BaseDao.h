@@ -64,17 +64,19 @@ public:
     bool write(const std::function<void()>& block);
 
 protected:
-    // The subclasses' `shared` instances: one per subclass, over the shared
-    // connection; they follow SharedDatabase::install and reset.
+    // The subclasses' `shared` instances: one per subclass, created on first
+    // use over the shared connection; they follow SharedDatabase::install
+    // and reset at once.
     template <class Dao>
     static Dao& sharedInstance()
     {
-        static Dao instance{nullptr};
-        static quint64 boundGeneration = 0;
-        if (boundGeneration != SharedDatabase::generation()) {
-            static_cast<BaseDao&>(instance).m_database = SharedDatabase::connection();
-            boundGeneration = SharedDatabase::generation();
-        }
+        static Dao& instance = [] () -> Dao& {
+            static Dao dao{SharedDatabase::connection()};
+            SharedDatabase::addFollower([](const std::shared_ptr<SqlDatabase>& connection) {
+                static_cast<BaseDao&>(dao).m_database = connection;
+            });
+            return dao;
+        }();
         return instance;
     }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -91,26 +92,75 @@ constexpr const char* CONNECTION_SQL = "PRAGMA foreign_keys = ON;"
 
 } // namespace
 
+namespace {
+
+// Whether the file is one that this program may open for writing: it opens
+// with the key and has no newer schema version. Asked on a read-only
+// connection, since closing a read-write one may already write to the file
+// (a checkpoint of a write-ahead log left behind by a crash).
+bool acceptsForWriting(const QString& path, const SecretBytes& key)
+{
+    std::shared_ptr<SqlDatabase> probe = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadOnly);
+    if (!probe)
+        return false;
+    const std::optional<qint64> version = probe->queryInt64("PRAGMA user_version");
+    const std::optional<qint64> objects = probe->queryInt64("SELECT count(*) FROM sqlite_master");
+    if (!version || !objects)
+        return false;
+    // Version 0 with tables in it is no file of ours.
+    return *version >= 0 && *version <= DatabaseFile::SCHEMA_VERSION && (*version > 0 || *objects == 0);
+}
+
+// SQLite (3.15) makes an empty write-ahead log and its index next to a
+// WAL-mode file even for a read-only connection, and leaves them there.
+// Those that the probe made are taken away again, so that a refused file's
+// folder stays exactly as it was.
+class SideFilesGuard final {
+public:
+    explicit SideFilesGuard(const QString& path)
+        : m_wal(path + QStringLiteral("-wal")), m_shm(path + QStringLiteral("-shm")),
+          m_walExisted(QFileInfo::exists(m_wal)), m_shmExisted(QFileInfo::exists(m_shm))
+    {
+    }
+    ~SideFilesGuard()
+    {
+        if (m_walExisted)
+            return;
+        const QFileInfo wal(m_wal);
+        if (wal.exists() && wal.size() != 0)
+            return;
+        QFile::remove(m_wal);
+        if (!m_shmExisted)
+            QFile::remove(m_shm);
+    }
+    SideFilesGuard(const SideFilesGuard&) = delete;
+    SideFilesGuard& operator=(const SideFilesGuard&) = delete;
+
+private:
+    QString m_wal;
+    QString m_shm;
+    bool m_walExisted;
+    bool m_shmExisted;
+};
+
+} // namespace
+
 std::shared_ptr<SqlDatabase> DatabaseFile::open(const QString& path, const SecretBytes& key)
 {
     const QFileInfo file(path);
-    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
+    if (file.exists()) {
+        const SideFilesGuard sideFiles(path);
+        if (!acceptsForWriting(path, key))
+            return nullptr;
+    } else if (!QDir().mkpath(file.absolutePath())) {
         return nullptr;
+    }
 
-    std::shared_ptr<SqlDatabase> database = SqlDatabase::open(path, key, true);
+    std::shared_ptr<SqlDatabase> database = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadWriteCreate);
     if (!database)
         return nullptr;
-
     const std::optional<qint64> version = database->queryInt64("PRAGMA user_version");
-    const std::optional<qint64> objects = database->queryInt64("SELECT count(*) FROM sqlite_master");
-    if (!version || !objects)
-        return nullptr;
-    // A newer program's file (or one of unknown origin) is not ours to
-    // change: refuse it before anything is written.
-    if (*version > SCHEMA_VERSION || *version < 0 || (*version == 0 && *objects > 0))
-        return nullptr;
-
-    if (!database->execute(CONNECTION_SQL))
+    if (!version || *version > SCHEMA_VERSION || !database->execute(CONNECTION_SQL))
         return nullptr;
     if (*version == 0) {
         if (!database->beginWrite())

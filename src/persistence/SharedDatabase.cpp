@@ -2,11 +2,13 @@
 
 #include "platform/SqlDatabase.h"
 
+#include <vector>
+
 namespace {
 
 struct State {
     std::shared_ptr<SqlDatabase> connection;
-    quint64 generation = 0;
+    std::vector<std::function<void(const std::shared_ptr<SqlDatabase>&)>> followers;
 };
 
 State& state()
@@ -25,7 +27,8 @@ std::shared_ptr<SqlDatabase> SharedDatabase::connection()
 void SharedDatabase::install(std::shared_ptr<SqlDatabase> connection)
 {
     state().connection = std::move(connection);
-    ++state().generation;
+    for (const auto& follower : state().followers)
+        follower(state().connection);
 }
 
 void SharedDatabase::reset()
@@ -33,7 +36,7 @@ void SharedDatabase::reset()
     install(nullptr);
 }
 
-quint64 SharedDatabase::generation()
+void SharedDatabase::addFollower(std::function<void(const std::shared_ptr<SqlDatabase>&)> follower)
 {
-    return state().generation;
+    state().followers.push_back(std::move(follower));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class SqlDatabase;
@@ -14,6 +15,8 @@ public:
     static std::shared_ptr<SqlDatabase> connection();
     static void install(std::shared_ptr<SqlDatabase> connection);
     static void reset();
-    // Rises with every install and reset.
-    static quint64 generation();
+    // Called with the new connection at every install and reset, so that
+    // no shared data-access object keeps an old connection (and its file)
+    // open. Registered once per shared instance.
+    static void addFollower(std::function<void(const std::shared_ptr<SqlDatabase>&)> follower);
 };

@@ -36,7 +36,7 @@ SqlDatabase::~SqlDatabase()
     sqlite3_close_v2(m_connection);
 }
 
-std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const SecretBytes& key, bool createIfMissing,
+std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const SecretBytes& key, Mode mode,
                                                OpenResult* result)
 {
     auto report = [result](OpenResult value) {
@@ -45,7 +45,18 @@ std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const Secret
     };
 
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Mode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Mode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(connection);
         report(OpenResult::CannotOpen);

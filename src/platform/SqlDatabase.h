@@ -21,10 +21,16 @@ public:
         NotReadable, // wrong key, damaged, or not a database of ours at all
     };
 
-    // Opens (or, with createIfMissing, creates) the file, applies the key and
-    // the cipher settings and proves the key by reading the schema. Nothing
-    // is written to an existing file. Registers tovaly_contains_ci.
-    static std::shared_ptr<SqlDatabase> open(const QString& path, const SecretBytes& key, bool createIfMissing,
+    enum class Mode {
+        ReadOnly,  // never writes, not even a checkpoint when it closes
+        ReadWrite,
+        ReadWriteCreate, // creates a missing file
+    };
+
+    // Opens the file, applies the key and the cipher settings and proves the
+    // key by reading the schema. Opening writes nothing to an existing file.
+    // Registers tovaly_contains_ci.
+    static std::shared_ptr<SqlDatabase> open(const QString& path, const SecretBytes& key, Mode mode,
                                              OpenResult* result = nullptr);
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase&) = delete;
