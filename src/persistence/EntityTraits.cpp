@@ -69,7 +69,7 @@ const ResultQuery::Table CLIPBOARD_TABLE = {
 };
 const EntityKeyPath CLIPBOARD_KEY_PATHS[] = {
     {"key", R"("ClipBoard"."key")", false},
-    {"clipData", R"("ClipBoard"."clipData")", false},
+    {"clipData", R"("ClipBoard"."clipData" COLLATE tovaly_unicode)", false},
     {"createDate", R"("ClipBoard"."createDate")", false},
 };
 // Equality also compares the length and the first 32 characters, which is
@@ -123,8 +123,8 @@ const ResultQuery::Table SNIPPET_TABLE = {
 };
 const EntityKeyPath SNIPPET_KEY_PATHS[] = {
     {"key", R"("Snippet"."key")", false},
-    {"snippet", R"("Snippet"."snippet")", false},
-    {"memo", R"("Snippet"."memo")", false},
+    {"snippet", R"("Snippet"."snippet" COLLATE tovaly_unicode)", false},
+    {"memo", R"("Snippet"."memo" COLLATE tovaly_unicode)", false},
     {"sortNo", R"("Snippet"."sortNo")", true},
     {"createDate", R"("Snippet"."createDate")", false},
 };
@@ -188,7 +188,7 @@ const ResultQuery::Table SNIPPET_GROUP_TABLE = {
 };
 const EntityKeyPath SNIPPET_GROUP_KEY_PATHS[] = {
     {"key", R"("SnippetGroup"."key")", false},
-    {"groupName", R"("SnippetGroup"."groupName")", false},
+    {"groupName", R"("SnippetGroup"."groupName" COLLATE tovaly_unicode)", false},
     {"sortNo", R"("SnippetGroup"."sortNo")", true},
     {"createDate", R"("SnippetGroup"."createDate")", false},
 };
@@ -271,14 +271,14 @@ const ResultQuery::Table TEXT_FORMATTING_TABLE = {
 };
 const EntityKeyPath TEXT_FORMATTING_KEY_PATHS[] = {
     {"key", R"("TextFormatting"."key")", false},
-    {"name", R"("TextFormatting"."name")", false},
+    {"name", R"("TextFormatting"."name" COLLATE tovaly_unicode)", false},
     {"type", R"("TextFormatting"."type")", true},
-    {"value1", R"("TextFormatting"."value1")", false},
-    {"value2", R"("TextFormatting"."value2")", false},
+    {"value1", R"("TextFormatting"."value1" COLLATE tovaly_unicode)", false},
+    {"value2", R"("TextFormatting"."value2" COLLATE tovaly_unicode)", false},
     {"useRegex", R"("TextFormatting"."useRegex")", false},
     {"notDisplayList", R"("TextFormatting"."notDisplayList")", false},
     {"sortNo", R"("TextFormatting"."sortNo")", true},
-    {"combination", R"("TextFormatting"."combination")", false},
+    {"combination", R"("TextFormatting"."combination" COLLATE tovaly_unicode)", false},
     {"createDate", R"("TextFormatting"."createDate")", false},
 };
 const EntityPredicate TEXT_FORMATTING_PREDICATES[] = {
@@ -353,8 +353,8 @@ const ResultQuery::Table EXCLUDE_TEXT_TABLE = {
 };
 const EntityKeyPath EXCLUDE_TEXT_KEY_PATHS[] = {
     {"key", R"("ExcludeText"."key")", false},
-    {"pattern", R"("ExcludeText"."pattern")", false},
-    {"memo", R"("ExcludeText"."memo")", false},
+    {"pattern", R"("ExcludeText"."pattern" COLLATE tovaly_unicode)", false},
+    {"memo", R"("ExcludeText"."memo" COLLATE tovaly_unicode)", false},
     {"sortNo", R"("ExcludeText"."sortNo")", true},
     {"createDate", R"("ExcludeText"."createDate")", false},
 };
@@ -409,8 +409,8 @@ const ResultQuery::Table EXCLUDE_APP_TABLE = {
 };
 const EntityKeyPath EXCLUDE_APP_KEY_PATHS[] = {
     {"key", R"("ExcludeApp"."key")", false},
-    {"identifier", R"("ExcludeApp"."identifier")", false},
-    {"name", R"("ExcludeApp"."name")", false},
+    {"identifier", R"("ExcludeApp"."identifier" COLLATE tovaly_unicode)", false},
+    {"name", R"("ExcludeApp"."name" COLLATE tovaly_unicode)", false},
     {"createDate", R"("ExcludeApp"."createDate")", false},
 };
 const EntityPredicate EXCLUDE_APP_PREDICATES[] = {

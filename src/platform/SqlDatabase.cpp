@@ -2,6 +2,7 @@
 
 #include "platform/CaseInsensitiveContains.h"
 #include "platform/SecretBytes.h"
+#include "platform/UnicodeCollation.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -76,7 +77,8 @@ std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const Secret
     }
     sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
     // Sorts and temporary tables stay in memory, never in plaintext files.
-    if (!database->execute("PRAGMA temp_store = MEMORY") || !installCaseInsensitiveContains(connection)) {
+    if (!database->execute("PRAGMA temp_store = MEMORY") || !installCaseInsensitiveContains(connection)
+        || !installUnicodeCollation(connection)) {
         report(OpenResult::NotReadable);
         return nullptr;
     }

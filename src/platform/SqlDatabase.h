@@ -29,7 +29,7 @@ public:
 
     // Opens the file, applies the key and the cipher settings and proves the
     // key by reading the schema. Opening writes nothing to an existing file.
-    // Registers tovaly_contains_ci.
+    // Registers tovaly_contains_ci and the collation tovaly_unicode.
     static std::shared_ptr<SqlDatabase> open(const QString& path, const SecretBytes& key, Mode mode,
                                              OpenResult* result = nullptr);
     ~SqlDatabase();
