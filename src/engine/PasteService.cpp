@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -70,7 +71,9 @@ void PasteService::paste(const QString& text, bool paste, bool ignoreChangeEvent
         showAccessibilityAlert();
         return;
     }
-    QTimer::singleShot(delay, this, &PasteService::postPasteKeyStroke);
+    // A negative timeout would never fire.
+    QTimer::singleShot(std::max(delay, std::chrono::milliseconds(0)), this,
+                       &PasteService::postPasteKeyStroke);
 }
 
 void PasteService::showAccessibilityAlert()
@@ -99,5 +102,5 @@ void PasteService::postPasteKeyStroke()
     // ours has it, hand it back to the window from before and post once the
     // window manager has moved the focus.
     m_windowActivation.restoreRememberedWindow();
-    new FocusLeaveWatch(ours, HandBackTimeout, this, [this] { m_keyStroker.postPasteKeyStroke(); });
+    new FocusLeaveWatch(ours, HAND_BACK_TIMEOUT, this, [this] { m_keyStroker.postPasteKeyStroke(); });
 }

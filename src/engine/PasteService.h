@@ -16,7 +16,7 @@ class PasteService final : public QObject {
 public:
     // The longest the keystroke waits for the window from before to take
     // the keyboard back from one of ours.
-    static constexpr std::chrono::milliseconds HandBackTimeout{1000};
+    static constexpr std::chrono::milliseconds HAND_BACK_TIMEOUT{1000};
 
     PasteService(Pasteboard& pasteboard, KeyStroker& keyStroker, WindowActivation& windowActivation,
                  QObject* parent = nullptr);

@@ -26,9 +26,22 @@ const QString kText = QStringLiteral("pasted by Tovaly: größer → ✓");
 
 enum class Keyboard { AsItIs, NumLockOn, ShiftHeld };
 
+const char* name(Keyboard keyboard)
+{
+    switch (keyboard) {
+    case Keyboard::AsItIs:
+        return "AsItIs";
+    case Keyboard::NumLockOn:
+        return "NumLockOn";
+    case Keyboard::ShiftHeld:
+        return "ShiftHeld";
+    }
+    return "";
+}
+
 void PrintTo(Keyboard keyboard, std::ostream* out)
 {
-    *out << (keyboard == Keyboard::AsItIs ? "as it is" : keyboard == Keyboard::NumLockOn ? "NumLock on" : "Shift held");
+    *out << name(keyboard);
 }
 
 // The other application is in front; our popup (a window with a text field
@@ -91,7 +104,8 @@ TEST_P(PasteServiceDesktop, LandsInTheWindowThatWasActiveBeforeOurs)
 
     service.paste(kText, true, false, 200ms);
 
-    EXPECT_TRUE(target.waitForText(kText)) << "the target holds \"" << target.text().toStdString() << '"';
+    EXPECT_TRUE(target.waitForText(kText))
+        << "the target holds \"" << target.text().toStdString() << '"';
     EXPECT_EQ(client.activeWindow(), target.windowId());
     EXPECT_TRUE(popup.text().isEmpty()) << "pasted into our own window";
     EXPECT_EQ(QApplication::clipboard()->text(), kText);
@@ -103,10 +117,6 @@ TEST_P(PasteServiceDesktop, LandsInTheWindowThatWasActiveBeforeOurs)
 
 INSTANTIATE_TEST_SUITE_P(Keyboards, PasteServiceDesktop,
                          ::testing::Values(Keyboard::AsItIs, Keyboard::NumLockOn, Keyboard::ShiftHeld),
-                         [](const auto& info) {
-                             return info.param == Keyboard::AsItIs      ? "AsItIs"
-                                 : info.param == Keyboard::NumLockOn ? "NumLockOn"
-                                                                       : "ShiftHeld";
-                         });
+                         [](const auto& info) { return std::string(name(info.param)); });
 
 } // namespace

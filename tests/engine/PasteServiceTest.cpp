@@ -103,6 +103,12 @@ TEST_F(PasteServiceTest, ZeroDelayPostsOnALaterTurnAfterTheCallerReturned)
     EXPECT_TRUE(posted(1));
 }
 
+TEST_F(PasteServiceTest, ANegativeDelayCountsAsNone)
+{
+    service.paste(QStringLiteral("text"), true, false, -5ms);
+    EXPECT_TRUE(posted(1));
+}
+
 TEST_F(PasteServiceTest, EveryPasteSchedulesItsOwnKeystroke)
 {
     service.paste(QStringLiteral("one"), true, false, 0ms);
