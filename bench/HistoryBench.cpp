@@ -216,7 +216,7 @@ void BM_SearchFirstPageAndCount(benchmark::State& state)
 
 // The two halves of a search: the count reads every text, the first page
 // stops at its 20th match.
-template <int Part>
+template <int Half>
 void BM_SearchPart(benchmark::State& state)
 {
     history(int(state.range(0)));
@@ -224,7 +224,7 @@ void BM_SearchPart(benchmark::State& state)
     for (auto _ : state) {
         auto results = dao.filter(dao.findAllSorted(u"createDate", false),
                                   ClipBoard::Predicate::clipDataContainsIgnoringCase, QStringLiteral("lAzY DoG"));
-        if (Part == 0)
+        if (Half == 0)
             benchmark::DoNotOptimize(results.count());
         else
             benchmark::DoNotOptimize(results.slice(0, 20));

@@ -66,6 +66,8 @@ TEST(DatabaseFile, KeepsNoPlaintextInAnyFileOfItsFolder)
     // Deleted rows leave no trace either.
     ASSERT_TRUE(ClipBoardDao::shared().deleteObject(entry));
     database.close();
+    // Really closed: the last connection folds its log into the file.
+    EXPECT_FALSE(QFile::exists(database.path() + QStringLiteral("-wal")));
     {
         SCOPED_TRACE("closed");
         expectNoPlaintext(database.folder(), CANARY);
