@@ -1,11 +1,11 @@
 #include "engine/HotKeySuspension.h"
 #include "shell/ModalViewLogicBase.h"
 #include "shell/ModalWindow.h"
+#include "support/DesktopInput.h"
 #include "support/FakeWindowActivation.h"
 #include "support/ModalRun.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,14 +14,14 @@
 
 namespace {
 
+// Runs a tool of the test desktop to its end; a failure fails the test.
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    QString output;
+    QString error;
+    if (!desktop::runTool(program, arguments, &output, &error))
+        ADD_FAILURE() << error.toStdString();
+    return output;
 }
 
 class LabelDialogLogic final : public ModalViewLogicBase {
