@@ -109,5 +109,21 @@
         <source>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</source>
         <translation>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</translation>
     </message>
+    <message id="msg.validation.required">
+        <source>%1: this field is required.</source>
+        <translation>%1: this field is required.</translation>
+    </message>
+    <message id="msg.validation.unique">
+        <source>%1: this value is already in use.</source>
+        <translation>%1: this value is already in use.</translation>
+    </message>
+    <message id="hotkey">
+        <source>Hot key</source>
+        <translation>Hot key</translation>
+    </message>
+    <message id="msg.hotkey-regist-error">
+        <source>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</source>
+        <translation>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</translation>
+    </message>
 </context>
 </TS>
