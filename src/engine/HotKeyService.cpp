@@ -2,7 +2,6 @@
 
 #include "engine/MainViewPort.h"
 #include "engine/StatusBarPort.h"
-#include "persistence/HotKeyArchive.h"
 #include "persistence/Settings.h"
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"
@@ -27,13 +26,6 @@ const std::array<FixedHotKey, 4> kFixedHotKeys{{
     {Settings::HOT_KEY_FIFO, &Settings::hotKeyFIFO},
     {Settings::HOT_KEY_LIFO, &Settings::hotKeyLIFO},
 }};
-
-std::optional<HotKeyCombination> combinationOf(const Snippet& snippet)
-{
-    if (!snippet.hotkey)
-        return std::nullopt;
-    return HotKeyArchive::decode(*snippet.hotkey);
-}
 
 std::vector<std::shared_ptr<Snippet>> snippetsBySortNo()
 {
@@ -108,7 +100,7 @@ void HotKeyService::registSnippet(const std::shared_ptr<Snippet>& snippet)
 void HotKeyService::registSnippetHotKey(const Snippet& snippet)
 {
     unregistSnippet(snippet.key);
-    const std::optional<HotKeyCombination> combination = combinationOf(snippet);
+    const std::optional<HotKeyCombination> combination = snippet.hotKeyCombination();
     if (!combination)
         return;
     auto hotKey = std::make_shared<HotKey>(HotKey{
@@ -152,7 +144,7 @@ bool HotKeyService::validateHotKey(const std::optional<HotKeyCombination>& combi
         for (const std::shared_ptr<Snippet>& snippet : snippetsBySortNo()) {
             if (exceptKey && snippet->key == *exceptKey)
                 continue;
-            if (combinationOf(*snippet) == combination) {
+            if (snippet->hotKeyCombination() == combination) {
                 taken = true;
                 break;
             }
