@@ -109,6 +109,22 @@
         <source>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</source>
         <translation>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</translation>
     </message>
+    <message id="msg.validation.required">
+        <source>%1: this field is required.</source>
+        <translation>%1: this field is required.</translation>
+    </message>
+    <message id="msg.validation.unique">
+        <source>%1: this value is already in use.</source>
+        <translation>%1: this value is already in use.</translation>
+    </message>
+    <message id="hotkey">
+        <source>Hot key</source>
+        <translation>Hot key</translation>
+    </message>
+    <message id="msg.hotkey-regist-error">
+        <source>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</source>
+        <translation>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</translation>
+    </message>
     <message id="msg.accessibility-check">
         <source>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</source>
         <translation>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</translation>
