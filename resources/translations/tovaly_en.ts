@@ -125,5 +125,9 @@
         <source>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</source>
         <translation>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</translation>
     </message>
+    <message id="msg.accessibility-check">
+        <source>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</source>
+        <translation>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</translation>
+    </message>
 </context>
 </TS>
