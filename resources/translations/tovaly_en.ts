@@ -101,5 +101,13 @@
         <source>Click, then press the keys of the shortcut, or tap one modifier twice. Esc cancels.</source>
         <translation>Click, then press the keys of the shortcut, or tap one modifier twice. Esc cancels.</translation>
     </message>
+    <message id="msg.error-read-db">
+        <source>The history database cannot be read: it does not open with its key, it is damaged, or a newer version of Tovaly wrote it. The file has been left unchanged.</source>
+        <translation>The history database cannot be read: it does not open with its key, it is damaged, or a newer version of Tovaly wrote it. The file has been left unchanged.</translation>
+    </message>
+    <message id="msg.error-read-db-key">
+        <source>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</source>
+        <translation>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</translation>
+    </message>
 </context>
 </TS>

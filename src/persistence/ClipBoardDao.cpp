@@ -1,0 +1,6 @@
+#include "persistence/ClipBoardDao.h"
+
+ClipBoardDao& ClipBoardDao::shared()
+{
+    return sharedInstance<ClipBoardDao>();
+}

@@ -1,0 +1,174 @@
+#include "persistence/DatabaseFile.h"
+
+#include "platform/SecretBytes.h"
+#include "platform/SqlDatabase.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// One table per entity, one column per field. Dates are milliseconds since
+// the epoch; Booleans 0 or 1. SnippetGroup.snippets lives in a link table:
+// its own order (position) apart from sortNo, each snippet in one list at
+// most, and a deleted snippet or group leaves it. Its foreign keys are
+// checked at commit, so a group and its new snippets can be written in any
+// order within one transaction.
+constexpr const char* SCHEMA_SQL = R"sql(
+CREATE TABLE "ClipBoard" (
+    "key" TEXT NOT NULL PRIMARY KEY,
+    "clipData" TEXT NOT NULL,
+    "createDate" INTEGER NOT NULL
+);
+CREATE INDEX "ClipBoard_createDate" ON "ClipBoard"("createDate", "key");
+CREATE INDEX "ClipBoard_clipData" ON "ClipBoard"(length("clipData"), substr("clipData", 1, 32));
+
+CREATE TABLE "Snippet" (
+    "key" TEXT NOT NULL PRIMARY KEY,
+    "snippet" TEXT NOT NULL,
+    "memo" TEXT NOT NULL,
+    "hotkey" BLOB,
+    "sortNo" INTEGER NOT NULL,
+    "createDate" INTEGER NOT NULL
+);
+
+CREATE TABLE "SnippetGroup" (
+    "key" TEXT NOT NULL PRIMARY KEY,
+    "groupName" TEXT NOT NULL,
+    "sortNo" INTEGER NOT NULL,
+    "createDate" INTEGER NOT NULL
+);
+
+CREATE TABLE "SnippetGroup_snippets" (
+    "groupKey" TEXT NOT NULL
+        REFERENCES "SnippetGroup"("key") ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "snippetKey" TEXT NOT NULL UNIQUE
+        REFERENCES "Snippet"("key") ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "position" INTEGER NOT NULL,
+    UNIQUE ("groupKey", "position")
+);
+
+CREATE TABLE "TextFormatting" (
+    "key" TEXT NOT NULL PRIMARY KEY,
+    "name" TEXT NOT NULL,
+    "type" INTEGER NOT NULL,
+    "value1" TEXT NOT NULL,
+    "value2" TEXT NOT NULL,
+    "useRegex" INTEGER NOT NULL,
+    "notDisplayList" INTEGER NOT NULL,
+    "sortNo" INTEGER NOT NULL,
+    "combination" TEXT NOT NULL,
+    "createDate" INTEGER NOT NULL
+);
+
+CREATE TABLE "ExcludeText" (
+    "key" TEXT NOT NULL PRIMARY KEY,
+    "pattern" TEXT NOT NULL,
+    "memo" TEXT NOT NULL,
+    "sortNo" INTEGER NOT NULL,
+    "createDate" INTEGER NOT NULL
+);
+
+CREATE TABLE "ExcludeApp" (
+    "key" TEXT NOT NULL PRIMARY KEY,
+    "identifier" TEXT NOT NULL,
+    "name" TEXT NOT NULL,
+    "createDate" INTEGER NOT NULL
+);
+
+PRAGMA user_version = 1;
+)sql";
+
+// Settings of the connection, applied once the file has been accepted.
+// WAL keeps a commit to one append (no fsync with synchronous NORMAL; a
+// crash never corrupts, a power cut may lose the last commits). The page
+// cache lets a search over a long history run from memory the second time.
+constexpr const char* CONNECTION_SQL = "PRAGMA foreign_keys = ON;"
+                                       "PRAGMA journal_mode = WAL;"
+                                       "PRAGMA synchronous = NORMAL;"
+                                       "PRAGMA cache_size = -32768;";
+
+} // namespace
+
+namespace {
+
+// Whether the file is one that this program may open for writing: it opens
+// with the key and has no newer schema version. Asked on a read-only
+// connection, since closing a read-write one may already write to the file
+// (a checkpoint of a write-ahead log left behind by a crash).
+bool acceptsForWriting(const QString& path, const SecretBytes& key)
+{
+    std::shared_ptr<SqlDatabase> probe = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadOnly);
+    if (!probe)
+        return false;
+    const std::optional<qint64> version = probe->queryInt64("PRAGMA user_version");
+    const std::optional<qint64> objects = probe->queryInt64("SELECT count(*) FROM sqlite_master");
+    if (!version || !objects)
+        return false;
+    // Version 0 with tables in it is no file of ours.
+    return *version >= 0 && *version <= DatabaseFile::SCHEMA_VERSION && (*version > 0 || *objects == 0);
+}
+
+// SQLite (3.15) makes an empty write-ahead log and its index next to a
+// WAL-mode file even for a read-only connection, and leaves them there.
+// Those that the probe made are taken away again, so that a refused file's
+// folder stays exactly as it was.
+class SideFilesGuard final {
+public:
+    explicit SideFilesGuard(const QString& path)
+        : m_wal(path + QStringLiteral("-wal")), m_shm(path + QStringLiteral("-shm")),
+          m_walExisted(QFileInfo::exists(m_wal)), m_shmExisted(QFileInfo::exists(m_shm))
+    {
+    }
+    ~SideFilesGuard()
+    {
+        if (m_walExisted)
+            return;
+        const QFileInfo wal(m_wal);
+        if (wal.exists() && wal.size() != 0)
+            return;
+        QFile::remove(m_wal);
+        if (!m_shmExisted)
+            QFile::remove(m_shm);
+    }
+    SideFilesGuard(const SideFilesGuard&) = delete;
+    SideFilesGuard& operator=(const SideFilesGuard&) = delete;
+
+private:
+    QString m_wal;
+    QString m_shm;
+    bool m_walExisted;
+    bool m_shmExisted;
+};
+
+} // namespace
+
+std::shared_ptr<SqlDatabase> DatabaseFile::open(const QString& path, const SecretBytes& key)
+{
+    const QFileInfo file(path);
+    if (file.exists()) {
+        const SideFilesGuard sideFiles(path);
+        if (!acceptsForWriting(path, key))
+            return nullptr;
+    } else if (!QDir().mkpath(file.absolutePath())) {
+        return nullptr;
+    }
+
+    std::shared_ptr<SqlDatabase> database = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadWriteCreate);
+    if (!database)
+        return nullptr;
+    const std::optional<qint64> version = database->queryInt64("PRAGMA user_version");
+    if (!version || *version > SCHEMA_VERSION || !database->execute(CONNECTION_SQL))
+        return nullptr;
+    if (*version == 0) {
+        if (!database->beginWrite())
+            return nullptr;
+        if (!database->execute(SCHEMA_SQL))
+            database->markWriteFailed();
+        if (!database->commitWrite())
+            return nullptr;
+    }
+    return database;
+}

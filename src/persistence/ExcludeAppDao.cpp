@@ -1,0 +1,6 @@
+#include "persistence/ExcludeAppDao.h"
+
+ExcludeAppDao& ExcludeAppDao::shared()
+{
+    return sharedInstance<ExcludeAppDao>();
+}

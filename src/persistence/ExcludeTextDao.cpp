@@ -1,0 +1,6 @@
+#include "persistence/ExcludeTextDao.h"
+
+ExcludeTextDao& ExcludeTextDao::shared()
+{
+    return sharedInstance<ExcludeTextDao>();
+}

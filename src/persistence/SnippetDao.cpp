@@ -1,0 +1,6 @@
+#include "persistence/SnippetDao.h"
+
+SnippetDao& SnippetDao::shared()
+{
+    return sharedInstance<SnippetDao>();
+}

@@ -1,0 +1,6 @@
+#include "persistence/SnippetGroupDao.h"
+
+SnippetGroupDao& SnippetGroupDao::shared()
+{
+    return sharedInstance<SnippetGroupDao>();
+}

@@ -1,0 +1,6 @@
+#include "persistence/TextFormattingDao.h"
+
+TextFormattingDao& TextFormattingDao::shared()
+{
+    return sharedInstance<TextFormattingDao>();
+}

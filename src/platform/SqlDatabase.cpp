@@ -1,0 +1,178 @@
+#include "platform/SqlDatabase.h"
+
+#include "platform/CaseInsensitiveContains.h"
+#include "platform/SecretBytes.h"
+#include "platform/UnicodeCollation.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+namespace {
+
+// How long a write waits for another connection (say, the sqlcipher tool)
+// to release its lock before it fails.
+constexpr int BUSY_TIMEOUT_MS = 250;
+
+// The cipher settings are part of the file format: the file cannot be read
+// without the same ones. cipher_compatibility keeps a newer SQLCipher on the
+// 3.x defaults (3.x ignores it); the page size is set on top of them.
+constexpr const char* CIPHER_SETTINGS = "PRAGMA cipher_compatibility = 3;"
+                                        "PRAGMA kdf_iter = 64000;"
+                                        "PRAGMA cipher_page_size = 4096;";
+
+} // namespace
+
+SqlDatabase::SqlDatabase(sqlite3* connection)
+    : m_connection(connection)
+{
+}
+
+SqlDatabase::~SqlDatabase()
+{
+    if (m_inWrite)
+        rollbackWrite();
+    sqlite3_close_v2(m_connection);
+}
+
+std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const SecretBytes& key, Mode mode,
+                                               OpenResult* result)
+{
+    auto report = [result](OpenResult value) {
+        if (result)
+            *result = value;
+    };
+
+    sqlite3* connection = nullptr;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Mode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Mode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(connection);
+        report(OpenResult::CannotOpen);
+        return nullptr;
+    }
+    std::shared_ptr<SqlDatabase> database(new SqlDatabase(connection));
+
+    if (key.isEmpty() || sqlite3_key(connection, key.data(), int(key.size())) != SQLITE_OK
+        || !database->execute(CIPHER_SETTINGS)) {
+        report(OpenResult::NotReadable);
+        return nullptr;
+    }
+    // The first read decrypts page 1: a wrong key or a foreign file fails here.
+    if (!database->queryInt64("SELECT count(*) FROM sqlite_master")) {
+        report(OpenResult::NotReadable);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
+    // Sorts and temporary tables stay in memory, never in plaintext files.
+    if (!database->execute("PRAGMA temp_store = MEMORY") || !installCaseInsensitiveContains(connection)
+        || !installUnicodeCollation(connection)) {
+        report(OpenResult::NotReadable);
+        return nullptr;
+    }
+    report(OpenResult::Opened);
+    return database;
+}
+
+SqlStatement SqlDatabase::prepare(const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_connection, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return {};
+    }
+    return SqlStatement(statement, m_connection);
+}
+
+bool SqlDatabase::execute(const char* sql)
+{
+    return sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<qint64> SqlDatabase::queryInt64(const char* sql)
+{
+    SqlStatement statement = prepare(sql);
+    if (statement.step() != SqlStatement::Step::Row)
+        return std::nullopt;
+    return statement.columnInt64(0);
+}
+
+qint64 SqlDatabase::changes() const
+{
+    return sqlite3_changes(m_connection);
+}
+
+QString SqlDatabase::lastErrorMessage() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_connection));
+}
+
+bool SqlDatabase::beginWrite()
+{
+    if (m_inWrite)
+        return false;
+    // A transaction left open by a rollback that failed earlier would make
+    // every later BEGIN fail; end it first.
+    if (!sqlite3_get_autocommit(m_connection))
+        execute("ROLLBACK");
+    if (!execute("BEGIN IMMEDIATE"))
+        return false;
+    m_inWrite = true;
+    m_writeFailed = false;
+    return true;
+}
+
+bool SqlDatabase::commitWrite()
+{
+    if (!m_inWrite)
+        return false;
+    if (!writeTransactionUsable()) {
+        rollbackWrite();
+        return false;
+    }
+    if (execute("COMMIT")) {
+        m_inWrite = false;
+        return true;
+    }
+    // A COMMIT that fails (a deferred constraint, a lock held elsewhere) can
+    // leave the transaction open.
+    rollbackWrite();
+    return false;
+}
+
+void SqlDatabase::rollbackWrite()
+{
+    if (!sqlite3_get_autocommit(m_connection))
+        execute("ROLLBACK");
+    m_inWrite = false;
+    m_writeFailed = false;
+}
+
+void SqlDatabase::markWriteFailed()
+{
+    if (m_inWrite)
+        m_writeFailed = true;
+}
+
+bool SqlDatabase::writeTransactionUsable()
+{
+    if (!m_inWrite || m_writeFailed)
+        return false;
+    if (sqlite3_get_autocommit(m_connection)) {
+        m_writeFailed = true;
+        return false;
+    }
+    return true;
+}

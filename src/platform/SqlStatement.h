@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement of the encrypted database. Values only ever reach
+// SQL through the bind calls; parameter indexes start at 1.
+class SqlStatement final {
+public:
+    enum class Step { Row, Done, Error };
+
+    SqlStatement() = default;
+    ~SqlStatement();
+    SqlStatement(SqlStatement&& other) noexcept;
+    SqlStatement& operator=(SqlStatement&& other) noexcept;
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    bool isValid() const { return m_statement != nullptr; }
+
+    void bind(int index, qint64 value);
+    void bind(int index, const QString& value);
+    // nullopt binds NULL; an empty array binds an empty blob, not NULL.
+    void bind(int index, const std::optional<QByteArray>& value);
+    void bindNull(int index);
+
+    Step step();
+    // Steps until done; true when every step succeeded.
+    bool run();
+    // Clears the bindings and rewinds, so the statement can run again.
+    void reset();
+
+    qint64 columnInt64(int column) const;
+    QString columnText(int column) const;
+    std::optional<QByteArray> columnBlob(int column) const;
+
+private:
+    friend class SqlDatabase;
+    SqlStatement(sqlite3_stmt* statement, sqlite3* connection);
+
+    sqlite3_stmt* m_statement = nullptr;
+    sqlite3* m_connection = nullptr;
+};
