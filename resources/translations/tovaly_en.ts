@@ -109,6 +109,10 @@
         <source>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</source>
         <translation>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</translation>
     </message>
+    <message id="msg.accessibility-check">
+        <source>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</source>
+        <translation>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</translation>
+    </message>
     <message id="def.snippet-group1">
         <source>Group 1</source>
         <translation>Group 1</translation>
