@@ -94,7 +94,9 @@ CsvTextCodec::Encoded encodeShiftJis(const QString& text)
 
 std::optional<QString> decodeUtf8(const QByteArray& data)
 {
-    QStringDecoder decoder(QStringConverter::Utf8); // skips a leading byte-order mark
+    // Stateless: a sequence cut off at the end is an error, not a wait for
+    // more. A leading byte-order mark is skipped.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(data);
     if (decoder.hasError())
         return std::nullopt;
