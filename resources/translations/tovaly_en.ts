@@ -133,6 +133,14 @@
         <source>Memo</source>
         <translation>Memo</translation>
     </message>
+    <message id="msg.validation.required">
+        <source>%1: this field is required.</source>
+        <translation>%1: this field is required.</translation>
+    </message>
+    <message id="msg.validation.unique">
+        <source>%1: this value is already in use.</source>
+        <translation>%1: this value is already in use.</translation>
+    </message>
     <message id="hotkey">
         <source>Hot key</source>
         <translation>Hot key</translation>
@@ -192,6 +200,10 @@
     <message id="msg.snippet-csv-import-complete-and-fail">
         <source>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</source>
         <translation>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</translation>
+    </message>
+    <message id="msg.hotkey-regist-error">
+        <source>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</source>
+        <translation>This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.</translation>
     </message>
 </context>
 </TS>
