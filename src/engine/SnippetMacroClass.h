@@ -3,6 +3,7 @@
 #include "engine/SnippetMacroType.h"
 
 #include <QString>
+#include <utility>
 
 // One entry of the snippet editor's macro menu.
 class SnippetMacroClass final {

@@ -1,6 +1,5 @@
 #include "engine/SnippetMacroDateFormat.h"
 
-#include <memory>
 #include <unicode/fieldpos.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
