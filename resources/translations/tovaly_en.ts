@@ -129,5 +129,81 @@
         <source>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</source>
         <translation>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</translation>
     </message>
+    <message id="def.snippet-group1">
+        <source>Group 1</source>
+        <translation>Group 1</translation>
+    </message>
+    <message id="def.snippet-group2">
+        <source>Group 2</source>
+        <translation>Group 2</translation>
+    </message>
+    <message id="snippet-group">
+        <source>Snippet group</source>
+        <translation>Snippet group</translation>
+    </message>
+    <message id="snippet">
+        <source>Snippet</source>
+        <translation>Snippet</translation>
+    </message>
+    <message id="snippet-memo">
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message id="macro.date-ymd-hms">
+        <source>Date and time</source>
+        <translation>Date and time</translation>
+    </message>
+    <message id="macro.date-ymd-day-of-week">
+        <source>Date and day of the week</source>
+        <translation>Date and day of the week</translation>
+    </message>
+    <message id="macro.date-ampm_hm">
+        <source>Time with AM/PM</source>
+        <translation>Time with AM/PM</translation>
+    </message>
+    <message id="macro.fifo">
+        <source>Queue items (FIFO)</source>
+        <translation>Queue items (FIFO)</translation>
+    </message>
+    <message id="macro.tag.date-ymd-hms">
+        <source>&lt;$TVL_HDATE&gt;yyyy-MM-dd HH:mm:ss&lt;/TVL_HDATE&gt;</source>
+        <translation>&lt;$TVL_HDATE&gt;yyyy-MM-dd HH:mm:ss&lt;/TVL_HDATE&gt;</translation>
+    </message>
+    <message id="macro.tag.date-ymd-day-of-week">
+        <source>&lt;$TVL_HDATE&gt;yyyy-MM-dd (EEE)&lt;/TVL_HDATE&gt;</source>
+        <translation>&lt;$TVL_HDATE&gt;yyyy-MM-dd (EEE)&lt;/TVL_HDATE&gt;</translation>
+    </message>
+    <message id="macro.tag.date-ampm_hm">
+        <source>&lt;$TVL_HDATE&gt;h:mm a&lt;/TVL_HDATE&gt;</source>
+        <translation>&lt;$TVL_HDATE&gt;h:mm a&lt;/TVL_HDATE&gt;</translation>
+    </message>
+    <message id="msg.snippet-csv-export-fail">
+        <source>The snippets could not be exported: the file could not be written.</source>
+        <translation>The snippets could not be exported: the file could not be written.</translation>
+    </message>
+    <message id="msg.snippet-csv-export-replaced">
+        <source>The snippets were exported. %1 characters that the chosen character set cannot hold were written as "?".</source>
+        <translation>The snippets were exported. %1 characters that the chosen character set cannot hold were written as "?".</translation>
+    </message>
+    <message id="msg.snippet-csv-import-fail">
+        <source>The file could not be read. Check that it is a CSV file in the chosen character set. Nothing was imported.</source>
+        <translation>The file could not be read. Check that it is a CSV file in the chosen character set. Nothing was imported.</translation>
+    </message>
+    <message id="msg.snippet-csv-format-error">
+        <source>The file is not a snippet CSV file: its first line must name exactly four columns (group, snippet, memo and hot key). Nothing was imported.</source>
+        <translation>The file is not a snippet CSV file: its first line must name exactly four columns (group, snippet, memo and hot key). Nothing was imported.</translation>
+    </message>
+    <message id="msg.snippet-csv-clear-fail">
+        <source>The stored snippets could not be deleted, so nothing was imported.</source>
+        <translation>The stored snippets could not be deleted, so nothing was imported.</translation>
+    </message>
+    <message id="msg.snippet-csv-import-complete">
+        <source>The snippets were imported.</source>
+        <translation>The snippets were imported.</translation>
+    </message>
+    <message id="msg.snippet-csv-import-complete-and-fail">
+        <source>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</source>
+        <translation>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</translation>
+    </message>
 </context>
 </TS>
