@@ -5,7 +5,6 @@
 #include "engine/CsvWriter.h"
 #include "engine/HotKeyService.h"
 #include "engine/SnippetService.h"
-#include "persistence/HotKeyArchive.h"
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"
 #include "persistence/SnippetGroup.h"
@@ -78,9 +77,7 @@ QString SnippetService::defaultCsvFileName() const
 
 QString SnippetService::hotKeyText(const Snippet& snippet) const
 {
-    if (!snippet.hotkey)
-        return {};
-    const auto combination = HotKeyArchive::decode(*snippet.hotkey);
+    const auto combination = snippet.hotKeyCombination();
     return combination ? combination->toText() : QString();
 }
 
