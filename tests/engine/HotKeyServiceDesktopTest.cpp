@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "support/FakeMainViewPort.h"
+
 #include <memory>
 
 namespace {
@@ -35,26 +37,6 @@ HotKeyCombination withKey(int key, quint32 modifiers)
 {
     return *HotKeyCombination::withKey(key, modifiers);
 }
-
-struct ShowWindowCall {
-    bool reload;
-    bool reset;
-    bool setMode;
-    bool otherTab;
-    bool atMouse;
-};
-
-class RecordingMainView final : public MainViewPort {
-public:
-    bool isWindowVisible() const override { return false; }
-    void reloadData() override {}
-    void showWindow(bool reload, bool reset, bool setMode, bool otherTab, bool atMouse) override
-    {
-        calls.append({reload, reset, setMode, otherTab, atMouse});
-    }
-
-    QList<ShowWindowCall> calls;
-};
 
 class CountedDialog final : public ModalViewLogicBase {
 public:
@@ -97,14 +79,14 @@ protected:
 
     bool waitForShows(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return mainView.calls.size() >= count; }, kDeadline);
+        return QTest::qWaitFor([&] { return mainView.shows() >= count; }, kDeadline);
     }
 
     TestSettings settings;
     TemporaryDatabase database;
     XkbKeyboardLayout layout;
     X11HotKeyCenter centre{layout};
-    RecordingMainView mainView;
+    FakeMainViewPort mainView;
     HotKeyService service{centre};
     int sentinelCount = 0;
 };
@@ -116,7 +98,7 @@ TEST_F(HotKeyServiceDesktop, TheStoredMainScreenKeyShowsThePopupUnlessADialogIsO
 
     ASSERT_TRUE(press({QStringLiteral("ctrl+shift+F8")}));
     ASSERT_TRUE(waitForShows(1));
-    const ShowWindowCall call = mainView.calls.at(0);
+    const FakeMainViewPort::ShowCall call = mainView.showCalls().at(0);
     EXPECT_TRUE(call.reload && call.reset && call.setMode && call.atMouse);
     EXPECT_FALSE(call.otherTab);
 
@@ -125,7 +107,7 @@ TEST_F(HotKeyServiceDesktop, TheStoredMainScreenKeyShowsThePopupUnlessADialogIsO
         dialog.showWindow();
         ASSERT_TRUE(press({QStringLiteral("ctrl+shift+F8")}));
         ASSERT_TRUE(settle());
-        EXPECT_EQ(mainView.calls.size(), 1) << "suspended while the dialog is open";
+        EXPECT_EQ(mainView.shows(), 1) << "suspended while the dialog is open";
         dialog.window()->close();
     }
     ASSERT_TRUE(press({QStringLiteral("ctrl+shift+F8")}));
@@ -139,7 +121,7 @@ TEST_F(HotKeyServiceDesktop, ADoubleTapOfCtrlShowsThePopupByDefault)
 
     ASSERT_TRUE(press({QStringLiteral("Control_L")}));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(mainView.calls.isEmpty()) << "a single press";
+    EXPECT_TRUE(mainView.shows() == 0) << "a single press";
 
     ASSERT_TRUE(press({QStringLiteral("Control_L"), QStringLiteral("Control_L")}));
     EXPECT_TRUE(waitForShows(1));

@@ -9,6 +9,8 @@
 #include "shell/ModalViewLogicBase.h"
 #include "shell/ModalWindow.h"
 #include "support/FakeHotKeyCenter.h"
+#include "support/FakeMainViewPort.h"
+#include "support/FakeStatusBarPort.h"
 #include "support/GTestPrinters.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
@@ -47,48 +49,6 @@ const QString kLIFO = QStringLiteral("hotKeyLIFO");
 const QString kUniqueMessage = QStringLiteral("Hot key: this value is already in use.");
 const QString kRegistErrorMessage = QStringLiteral(
     "This combination cannot be a hot key: Ctrl+V pastes, or another program already holds it.");
-
-struct ShowWindowCall {
-    bool reload;
-    bool reset;
-    bool setMode;
-    bool otherTab;
-    bool atMouse;
-};
-
-class RecordingMainView final : public MainViewPort {
-public:
-    bool isWindowVisible() const override { return false; }
-    void reloadData() override {}
-    void showWindow(bool reload, bool reset, bool setMode, bool otherTab, bool atMouse) override
-    {
-        calls.append({reload, reset, setMode, otherTab, atMouse});
-    }
-    int shows(bool otherTab) const
-    {
-        int count = 0;
-        for (const ShowWindowCall& call : calls)
-            count += call.otherTab == otherTab ? 1 : 0;
-        return count;
-    }
-
-    QList<ShowWindowCall> calls;
-};
-
-class RecordingStatusBar final : public StatusBarPort {
-public:
-    bool isMonitoringStopped() const override { return false; }
-    std::optional<QString> selectedTextFormattingKey() const override { return std::nullopt; }
-    void clearSelectedTextFormatting() override {}
-    void highlightStatusBarButton() override {}
-    void changeFIFOMode() override { ++fifo; }
-    void changeLIFOMode() override { ++lifo; }
-    void stopFIFOMode() override { ++stops; }
-
-    int fifo = 0;
-    int lifo = 0;
-    int stops = 0;
-};
 
 // A dialog as every dialog controller builds it.
 class CountedDialog final : public ModalViewLogicBase {
@@ -131,8 +91,8 @@ protected:
     TestSettings settings;
     TemporaryDatabase database;
     FakeHotKeyCenter centre;
-    RecordingMainView mainView;
-    RecordingStatusBar statusBar;
+    FakeMainViewPort mainView;
+    FakeStatusBarPort statusBar;
     QList<QPair<QString, bool>> sent;
     HotKeyService service{centre};
 };
@@ -161,24 +121,24 @@ TEST_F(HotKeyServiceTest, EachFixedHotKeyRunsItsAction)
     service.registAll();
 
     EXPECT_EQ(centre.fire(doubled(Ctrl)), 1);
-    ASSERT_EQ(mainView.calls.size(), 1);
-    const ShowWindowCall usual = mainView.calls.at(0);
+    ASSERT_EQ(mainView.shows(), 1);
+    const FakeMainViewPort::ShowCall usual = mainView.showCalls().at(0);
     EXPECT_TRUE(usual.reload && usual.reset && usual.setMode && usual.atMouse);
     EXPECT_FALSE(usual.otherTab);
 
     EXPECT_EQ(centre.fire(withKey(Qt::Key_S, Ctrl | Alt)), 1);
-    ASSERT_EQ(mainView.calls.size(), 2);
-    const ShowWindowCall other = mainView.calls.at(1);
+    ASSERT_EQ(mainView.shows(), 2);
+    const FakeMainViewPort::ShowCall other = mainView.showCalls().at(1);
     EXPECT_TRUE(other.reload && other.reset && other.setMode && other.atMouse);
     EXPECT_TRUE(other.otherTab);
 
     EXPECT_EQ(centre.fire(withKey(Qt::Key_F, Ctrl | Shift)), 1);
-    EXPECT_EQ(statusBar.fifo, 1);
-    EXPECT_EQ(statusBar.lifo, 0);
+    EXPECT_EQ(statusBar.count(QStringLiteral("changeFIFOMode")), 1);
+    EXPECT_EQ(statusBar.count(QStringLiteral("changeLIFOMode")), 0);
     EXPECT_EQ(centre.fire(withKey(Qt::Key_L, Ctrl | Shift)), 1);
-    EXPECT_EQ(statusBar.fifo, 1);
-    EXPECT_EQ(statusBar.lifo, 1);
-    EXPECT_EQ(statusBar.stops, 0);
+    EXPECT_EQ(statusBar.count(QStringLiteral("changeFIFOMode")), 1);
+    EXPECT_EQ(statusBar.count(QStringLiteral("changeLIFOMode")), 1);
+    EXPECT_EQ(statusBar.count(QStringLiteral("stopFIFOMode")), 0);
     EXPECT_TRUE(sent.isEmpty());
 }
 
@@ -206,7 +166,7 @@ TEST_F(HotKeyServiceTest, RegisteringAgainReplacesTheOldCombination)
     EXPECT_EQ(centre.identifiers(), QStringList{kFIFO});
     EXPECT_EQ(centre.fire(oldCombination), 0);
     EXPECT_EQ(centre.fire(newCombination), 1);
-    EXPECT_EQ(statusBar.fifo, 1);
+    EXPECT_EQ(statusBar.count(QStringLiteral("changeFIFOMode")), 1);
 
     Settings::setHotKeyFIFO(std::nullopt);
     service.registFIFO();
@@ -421,10 +381,10 @@ protected:
             return mainView.shows(true);
         case GatedAction::FIFO:
             EXPECT_EQ(centre.fire(kFIFO), 1);
-            return statusBar.fifo;
+            return statusBar.count(QStringLiteral("changeFIFOMode"));
         case GatedAction::LIFO:
             EXPECT_EQ(centre.fire(kLIFO), 1);
-            return statusBar.lifo;
+            return statusBar.count(QStringLiteral("changeLIFOMode"));
         case GatedAction::Snippet:
             EXPECT_EQ(centre.fire(snippet->key), 1);
             return int(sent.size());
@@ -487,10 +447,10 @@ TEST_F(HotKeyServiceTest, DialogsCountInTheServicesSuspension)
         centre.fire(kMainScreen);
         editor.window()->close();
         centre.fire(kMainScreen);
-        EXPECT_EQ(mainView.calls.size(), 0) << "the manager is still open";
+        EXPECT_EQ(mainView.shows(), 0) << "the manager is still open";
         manager.window()->close();
         centre.fire(kMainScreen);
-        EXPECT_EQ(mainView.calls.size(), 1);
+        EXPECT_EQ(mainView.shows(), 1);
     }
     ModalViewLogicBase::setHotKeySuspension(nullptr);
 }

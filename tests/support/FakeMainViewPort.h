@@ -24,6 +24,15 @@ public:
 
     int reloads() const { return m_reloads; }
     int shows() const { return int(m_shows.size()); }
+    // The shows asked for the other tab (otherTab true) or the usual one.
+    int shows(bool otherTab) const
+    {
+        int count = 0;
+        for (const ShowCall& call : m_shows)
+            count += call.otherTab == otherTab ? 1 : 0;
+        return count;
+    }
+    const std::vector<ShowCall>& showCalls() const { return m_shows; }
     const ShowCall& lastShow() const { return m_shows.back(); }
 
     bool visible = false;
