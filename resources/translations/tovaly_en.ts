@@ -161,5 +161,9 @@
         <source>Double quotes around each line</source>
         <translation>Double quotes around each line</translation>
     </message>
+    <message id="msg.accessibility-check">
+        <source>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</source>
+        <translation>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</translation>
+    </message>
 </context>
 </TS>

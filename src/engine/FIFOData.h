@@ -4,6 +4,9 @@
 
 // One queued text.
 struct FIFOData {
-    QString key; // a new UUID text, made when the item is created
+    // A new item with a key of its own (a new UUID text).
+    explicit FIFOData(const QString& text);
+
+    QString key;
     QString value;
 };

@@ -1,0 +1,103 @@
+#include "engine/PasteService.h"
+
+#include "engine/OwnClipboardWrites.h"
+#include "platform/KeyStroker.h"
+#include "platform/Pasteboard.h"
+#include "platform/WindowActivation.h"
+#include "shell/Alerts.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+namespace {
+
+// Runs the action once the keyboard focus has left the window, or at the
+// deadline, whichever comes first; then deletes itself.
+class FocusLeaveWatch final : public QObject {
+public:
+    FocusLeaveWatch(QWindow* window, std::chrono::milliseconds timeout, QObject* parent,
+                    std::function<void()> action)
+        : QObject(parent), m_window(window), m_action(std::move(action))
+    {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (!m_window || focus != m_window)
+                fire();
+        });
+        QTimer::singleShot(timeout, this, [this] { fire(); });
+    }
+
+private:
+    void fire()
+    {
+        if (!m_action)
+            return;
+        const std::function<void()> action = std::move(m_action);
+        m_action = nullptr;
+        deleteLater();
+        action();
+    }
+
+    QPointer<QWindow> m_window;
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+PasteService::PasteService(Pasteboard& pasteboard, KeyStroker& keyStroker,
+                           WindowActivation& windowActivation, QObject* parent)
+    : QObject(parent),
+      m_pasteboard(pasteboard),
+      m_keyStroker(keyStroker),
+      m_windowActivation(windowActivation)
+{
+}
+
+void PasteService::paste(const QString& text, bool paste, bool ignoreChangeEvent,
+                         std::chrono::milliseconds delay)
+{
+    // Writing replaces the contents (no separate clearing, which would be a
+    // change of its own). The capture learns of the very change this write
+    // made, so a copy by the user right after it is still recorded.
+    const qint64 changeCount = m_pasteboard.writeString(text);
+    if (m_ownWrites)
+        m_ownWrites->ownWrite(changeCount, ignoreChangeEvent);
+    if (!paste)
+        return;
+    if (!m_keyStroker.isTrusted()) {
+        showAccessibilityAlert();
+        return;
+    }
+    QTimer::singleShot(delay, this, &PasteService::postPasteKeyStroke);
+}
+
+void PasteService::showAccessibilityAlert()
+{
+    const int answer = runModalAlert(AlertSpec{
+        qtTrId("msg.accessibility-check"), false, {qtTrId("button.ok"), qtTrId("button.cancel")}});
+    if (answer == 0)
+        openAccessibilitySettings();
+}
+
+void PasteService::openAccessibilitySettings()
+{
+    // An X server grants XTEST to every client or to none: there is no
+    // permission the user could give in a settings page, so there is nothing
+    // to open. The alert's text says what is needed instead.
+}
+
+void PasteService::postPasteKeyStroke()
+{
+    QWindow* ours = QGuiApplication::focusWindow();
+    if (!ours) {
+        m_keyStroker.postPasteKeyStroke();
+        return;
+    }
+    // The keystroke goes to whichever window has the keyboard: while one of
+    // ours has it, hand it back to the window from before and post once the
+    // window manager has moved the focus.
+    m_windowActivation.restoreRememberedWindow();
+    new FocusLeaveWatch(ours, HandBackTimeout, this, [this] { m_keyStroker.postPasteKeyStroke(); });
+}
