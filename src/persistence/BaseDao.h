@@ -55,7 +55,7 @@ public:
     bool add(const std::shared_ptr<T>& object);
     // Applies the change to the object and add-or-updates what it returns.
     bool update(const std::shared_ptr<T>& object, const ChangeFunction& change);
-    // `delete` in the design.
+    // The delete operation; `delete` itself is a C++ keyword.
     bool deleteObject(const std::shared_ptr<T>& object);
     bool deleteInTransaction(const std::shared_ptr<T>& object);
     bool deleteAll();

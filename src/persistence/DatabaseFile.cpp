@@ -84,15 +84,15 @@ PRAGMA user_version = 1;
 // Settings of the connection, applied once the file has been accepted.
 // WAL keeps a commit to one append (no fsync with synchronous NORMAL; a
 // crash never corrupts, a power cut may lose the last commits). The page
-// cache lets a search over a long history run from memory the second time.
+// cache may grow to 128 MB: a search reads every history text, and from
+// decrypted pages in memory it takes about half the time. The cache only
+// grows as far as the file does (the default 1,000 entries take well under
+// a megabyte). A large transaction's log is cut back to 4 MB afterwards.
 constexpr const char* CONNECTION_SQL = "PRAGMA foreign_keys = ON;"
                                        "PRAGMA journal_mode = WAL;"
                                        "PRAGMA synchronous = NORMAL;"
-                                       "PRAGMA cache_size = -32768;";
-
-} // namespace
-
-namespace {
+                                       "PRAGMA journal_size_limit = 4194304;"
+                                       "PRAGMA cache_size = -131072;";
 
 // Whether the file is one that this program may open for writing: it opens
 // with the key and has no newer schema version. Asked on a read-only

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/EntityLoad.h"
+#include "platform/HotKeyCombination.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -26,4 +27,8 @@ public:
     std::optional<QByteArray> hotkey; // the hot-key archive, or none
     qint64 sortNo = 0;
     QDateTime createDate;
+
+    // The stored hot key decoded; none without one or for an archive that
+    // cannot be read, so such a snippet simply has no hot key.
+    std::optional<HotKeyCombination> hotKeyCombination() const;
 };

@@ -27,9 +27,10 @@ std::vector<std::shared_ptr<Snippet>> SnippetList::toVector() const
 
 Results<Snippet> SnippetList::results() const
 {
-    if (!m_database)
+    std::shared_ptr<SqlDatabase> database = m_database.lock();
+    if (!database)
         return {};
-    return Results<Snippet>(ResultQuery(m_database, EntityTraits<Snippet>::table())
+    return Results<Snippet>(ResultQuery(std::move(database), EntityTraits<Snippet>::table())
                                 .inList(snippetGroupSnippetsList(), m_groupKey));
 }
 

@@ -37,7 +37,9 @@ private:
     template <class T>
     friend struct EntityTraits;
 
-    std::shared_ptr<SqlDatabase> m_database; // set once the group is stored or read
+    // Set once the group is stored or read; weak, so that a group kept in
+    // memory does not keep a closed database's file open.
+    std::weak_ptr<SqlDatabase> m_database;
     QString m_groupKey;
     std::vector<std::shared_ptr<Snippet>> m_pending;
 };

@@ -10,21 +10,22 @@
 
 namespace {
 
-bool isAscii(std::string_view text)
+// Copies the text lowered if it is all ASCII (which folds by lowering A-Z
+// alone, no ICU needed); false, with `out` unspecified, when it is not. One
+// branch-free pass that the compiler can vectorise: the history's texts are
+// mostly ASCII, and a search folds every one of them.
+bool lowerAscii(std::string_view text, std::string& out)
 {
-    const char* p = text.data();
-    std::size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
+    out.resize(text.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = in[i];
+        high |= c;
+        to[i] = c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0);
     }
-    for (; n > 0; ++p, --n) {
-        if (static_cast<unsigned char>(*p) & 0x80)
-            return false;
-    }
-    return true;
+    return (high & 0x80) == 0;
 }
 
 // Folds into `out` (reused between calls, so a search over many rows does
@@ -48,35 +49,53 @@ public:
 
     bool fold(std::string_view text, std::string& out) const
     {
-        if (isAscii(text)) {
-            // ASCII folds to ASCII by lowering A-Z alone: no need for ICU.
-            out.resize(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                const char c = text[i];
-                out[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-            }
+        if (lowerAscii(text, out))
             return true;
-        }
-        if (!m_map || text.size() > std::size_t(INT32_MAX / 2))
+        if (!m_map || text.size() > std::size_t(INT32_MAX / 4))
             return false;
-        // Folding grows a text at most threefold; start with some room.
-        out.resize(text.size() + text.size() / 2 + 16);
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t length = ucasemap_utf8FoldCase(m_map, out.data(), int32_t(out.size()), text.data(),
-                                               int32_t(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            out.resize(std::size_t(length));
-            status = U_ZERO_ERROR;
-            length = ucasemap_utf8FoldCase(m_map, out.data(), int32_t(out.size()), text.data(),
-                                           int32_t(text.size()), &status);
+        // Default case folding maps each code point on its own, and an ASCII
+        // byte is always a code point of its own: the ASCII runs are lowered
+        // here, and only the runs between them go through ICU.
+        out.clear();
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            const char* run = p;
+            while (p < end && !(static_cast<unsigned char>(*p) & 0x80)) {
+                const char c = *p++;
+                out.push_back((c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c);
+            }
+            run = p;
+            while (p < end && (static_cast<unsigned char>(*p) & 0x80))
+                ++p;
+            if (run != p && !foldWithIcu(std::string_view(run, std::size_t(p - run)), out))
+                return false;
         }
-        if (U_FAILURE(status))
-            return false;
-        out.resize(std::size_t(length));
         return true;
     }
 
 private:
+    // Appends the folded run to `out`.
+    bool foldWithIcu(std::string_view run, std::string& out) const
+    {
+        const std::size_t start = out.size();
+        // Folding grows a text at most threefold.
+        out.resize(start + run.size() * 3 + 4);
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = ucasemap_utf8FoldCase(m_map, out.data() + start, int32_t(out.size() - start), run.data(),
+                                               int32_t(run.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            out.resize(start + std::size_t(length));
+            status = U_ZERO_ERROR;
+            length = ucasemap_utf8FoldCase(m_map, out.data() + start, length, run.data(), int32_t(run.size()),
+                                           &status);
+        }
+        if (U_FAILURE(status))
+            return false;
+        out.resize(start + std::size_t(length));
+        return true;
+    }
+
     UCaseMap* m_map = nullptr;
 };
 

@@ -66,6 +66,8 @@ TEST(DatabaseFile, KeepsNoPlaintextInAnyFileOfItsFolder)
     // Deleted rows leave no trace either.
     ASSERT_TRUE(ClipBoardDao::shared().deleteObject(entry));
     database.close();
+    // Really closed: the last connection folds its log into the file.
+    EXPECT_FALSE(QFile::exists(database.path() + QStringLiteral("-wal")));
     {
         SCOPED_TRACE("closed");
         expectNoPlaintext(database.folder(), CANARY);
@@ -122,6 +124,31 @@ TEST(DatabaseFile, RefusesANewerSchemaVersionAndLeavesTheFileUntouched)
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->queryInt64("PRAGMA user_version"), 2);
     EXPECT_EQ(raw->queryInt64(R"(SELECT COUNT(*) FROM "ClipBoard")"), 1);
+}
+
+// What a crash of a newer version leaves behind: its last commits still in
+// the write-ahead log. Refusing the file must not fold them into it.
+TEST(DatabaseFile, RefusesANewerVersionLeftWithItsLogAndKeepsTheLog)
+{
+    TemporaryDatabase database;
+    auto entry = std::make_shared<ClipBoard>();
+    entry->clipData = CANARY;
+    ASSERT_TRUE(ClipBoardDao::shared().add(entry));
+    ASSERT_TRUE(database.connection()->execute("PRAGMA user_version = 2"));
+
+    QTemporaryDir crashed;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        ASSERT_TRUE(QFile::copy(database.path() + QLatin1String(suffix),
+                                crashed.filePath(QStringLiteral("Tovaly.db") + QLatin1String(suffix))));
+    const QString path = crashed.filePath(QStringLiteral("Tovaly.db"));
+    const FolderSnapshot before = FolderSnapshot::of(crashed.path());
+    ASSERT_GT(before.contents(QStringLiteral("Tovaly.db-wal")).size(), 0);
+
+    EXPECT_FALSE(DatabaseFile::open(path, TemporaryDatabase::key()));
+    const FolderSnapshot after = FolderSnapshot::of(crashed.path());
+    EXPECT_EQ(after.fileNames(), before.fileNames());
+    EXPECT_EQ(after.contents(QStringLiteral("Tovaly.db")), before.contents(QStringLiteral("Tovaly.db")));
+    EXPECT_EQ(after.contents(QStringLiteral("Tovaly.db-wal")), before.contents(QStringLiteral("Tovaly.db-wal")));
 }
 
 TEST(DatabaseFile, RefusesAnEncryptedFileThatIsNotOurs)

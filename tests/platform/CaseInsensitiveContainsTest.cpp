@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // An ASCII needle in a non-ASCII text, and the other way round.
                       ContainsCase{"naïve CODE here", "code", true}, ContainsCase{"plain ascii", "ä", false},
                       // Characters whose folding is ASCII: Kelvin sign, long s.
-                      ContainsCase{"5 \u212A", "5 k", true}, ContainsCase{"\u017Fun", "SUN", true}));
+                      ContainsCase{"5 \u212A", "5 k", true}, ContainsCase{"\u017Fun", "SUN", true},
+                      // ASCII and non-ASCII runs folded apart must still meet.
+                      ContainsCase{"MIXED Ärger TEXT", "mixed ärger text", true},
+                      ContainsCase{"abc\u0390DEF", "\u0390def", true}, // ΐ folds to three code points
+                      ContainsCase{"x\u0130y", "X\u0069\u0307Y", true}));
 
 TEST(CaseInsensitiveContainsLong, FindsTheNeedleAtTheEndOfALongText)
 {

@@ -1,10 +1,11 @@
 #include "engine/HotKeySuspension.h"
 #include "shell/ModalViewLogicBase.h"
 #include "shell/ModalWindow.h"
+#include "support/DesktopInput.h"
 #include "support/FakeWindowActivation.h"
+#include "support/ModalRun.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,14 +14,14 @@
 
 namespace {
 
+// Runs a tool of the test desktop to its end; a failure fails the test.
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    QString output;
+    QString error;
+    if (!desktop::runTool(program, arguments, &output, &error))
+        ADD_FAILURE() << error.toStdString();
+    return output;
 }
 
 class LabelDialogLogic final : public ModalViewLogicBase {
@@ -48,27 +49,6 @@ protected:
     }
     void TearDown() override { ModalViewLogicBase::setHotKeySuspension(nullptr); }
 
-    // Runs the dialog with `step` once it is active; false when it had to be
-    // ended from outside.
-    bool runWith(std::function<void()> step)
-    {
-        ModalWindow* window = logic.window();
-        bool rescued = false;
-        QTimer::singleShot(0, window, [window, step = std::move(step)] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-            step();
-        });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, window, [&rescued, window] {
-            rescued = true;
-            window->hide();
-        });
-        watchdog.start(20000);
-        window->runModal(&activation);
-        return !rescued;
-    }
-
     HotKeySuspension suspension;
     FakeWindowActivation activation;
     LabelDialogLogic logic;
@@ -81,10 +61,13 @@ TEST_F(ModalWindowDesktopTest, TheWindowManagersCloseEndsTheRunThroughOnClose)
         ++onCloseRuns;
         ModalViewLogicBase::resumeHotKeys();
     });
-    const bool ended = runWith([] {
-        // Openbox's Close, what its title-bar button does: WM_DELETE_WINDOW.
-        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
-    });
+    const bool ended = runModalWithStep(
+        logic.window(), &activation,
+        [] {
+            // Openbox's Close, what its title-bar button does: WM_DELETE_WINDOW.
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        },
+        std::chrono::seconds(20));
     EXPECT_TRUE(ended);
     EXPECT_EQ(onCloseRuns, 1);
     EXPECT_EQ(suspension.openDialogs(), 0);
@@ -92,9 +75,12 @@ TEST_F(ModalWindowDesktopTest, TheWindowManagersCloseEndsTheRunThroughOnClose)
 
 TEST_F(ModalWindowDesktopTest, RealEscapeReachesTheDeclaredCancelButton)
 {
-    const bool ended = runWith([] {
-        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-    });
+    const bool ended = runModalWithStep(
+        logic.window(), &activation,
+        [] {
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        },
+        std::chrono::seconds(20));
     EXPECT_TRUE(ended);
     EXPECT_EQ(suspension.openDialogs(), 0);
 }
@@ -102,11 +88,14 @@ TEST_F(ModalWindowDesktopTest, RealEscapeReachesTheDeclaredCancelButton)
 TEST_F(ModalWindowDesktopTest, TheWindowManagerIsToldTheSizeIsFixed)
 {
     QString hints;
-    runWith([this, &hints] {
-        hints = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(logic.window()->winId()),
-                                              QStringLiteral("WM_NORMAL_HINTS")});
-        logic.window()->close();
-    });
+    runModalWithStep(
+        logic.window(), &activation,
+        [this, &hints] {
+            hints = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(logic.window()->winId()),
+                                                  QStringLiteral("WM_NORMAL_HINTS")});
+            logic.window()->close();
+        },
+        std::chrono::seconds(20));
     const QSize size = logic.window()->size();
     const QString expected = QStringLiteral("%1 by %2").arg(size.width()).arg(size.height());
     EXPECT_TRUE(hints.contains(QStringLiteral("program specified minimum size: ") + expected)) << hints.toStdString();

@@ -2,6 +2,7 @@
 #include "shell/ModalViewLogicBase.h"
 #include "shell/ModalWindow.h"
 #include "support/FakeWindowActivation.h"
+#include "support/ModalRun.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -71,26 +72,6 @@ protected:
 
     void TearDown() override { ModalViewLogicBase::setHotKeySuspension(nullptr); }
 
-    // Runs the window modally with `step` queued into its run; false when the
-    // run had to be ended from outside.
-    bool runModally(ModalWindow* window, std::function<void()> step)
-    {
-        bool rescued = false;
-        QTimer::singleShot(0, window, [window, step = std::move(step)] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-            step();
-        });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, window, [&rescued, window] {
-            rescued = true;
-            window->hide(); // ends QDialog::exec without our close path
-        });
-        watchdog.start(10000);
-        window->runModal(&activation);
-        return !rescued;
-    }
-
     HotKeySuspension suspension;
     FakeWindowActivation activation;
 };
@@ -124,7 +105,7 @@ TEST_P(ModalWindowClosePathTest, RunsOnCloseOnceAndEndsTheModalRun)
     EXPECT_EQ(suspension.openDialogs(), 2) << "building the window suspends the hot keys";
 
     int openWhileRunning = -1;
-    const bool ended = runModally(window, [&] {
+    const bool ended = runModalWithStep(window, &activation, [&] {
         openWhileRunning = suspension.openDialogs();
         logic.field->setFocus();
         path.close(logic);
@@ -208,7 +189,7 @@ TEST_P(ModalWindowInertKeyTest, LeavesTheDialogOpen)
     bool openAfterKey = false;
     int openDialogs = -1;
 
-    const bool ended = runModally(window, [&] {
+    const bool ended = runModalWithStep(window, &activation, [&] {
         logic.field->setFocus();
         GetParam().press(logic);
         // Whatever the key started has had a turn of the loop.
@@ -259,7 +240,7 @@ TEST_F(ModalWindowTest, ASubDialogEndsOnlyItsOwnRunAndResumesItsOwnCount)
     int openWithBoth = -1;
     int openAfterInner = -1;
 
-    const bool ended = runModally(outer.window(), [&] {
+    const bool ended = runModalWithStep(outer.window(), &activation, [&] {
         // The sub-dialog opens on the next turn, as the managers' editors do.
         QTimer::singleShot(0, outer.window(), [&] {
             auto inner = std::make_unique<TestDialogLogic>();
@@ -340,7 +321,7 @@ TEST_F(ModalWindowTest, OnCloseRunsAfterTheWindowHasHidden)
         ++runs;
         hiddenAtOnClose = !window->isVisible();
     });
-    runModally(window, [window] { window->close(); });
+    runModalWithStep(window, &activation, [window] { window->close(); });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(hiddenAtOnClose);
 }
@@ -361,7 +342,7 @@ TEST_F(ModalWindowTest, TheFrameIsTitledFixedInSizeAndCentred)
     QSize sizeShown;
     QSize grown;
     QPoint offCentre;
-    runModally(window, [&] {
+    runModalWithStep(window, &activation, [&] {
         sizeShown = window->size();
         const QRect screen = window->screen()->availableGeometry();
         offCentre = window->frameGeometry().center() - screen.center();
@@ -385,7 +366,7 @@ TEST_F(ModalWindowTest, TheOpenerActivatesThroughThePlatformLayer)
 {
     TestDialogLogic logic;
     logic.showWindow();
-    runModally(logic.window(), [&logic] { logic.window()->close(); });
+    runModalWithStep(logic.window(), &activation, [&logic] { logic.window()->close(); });
     EXPECT_EQ(activation.calls(), (QList<FakeWindowActivation::Call>{FakeWindowActivation::Call::Activate}));
     EXPECT_TRUE(logic.window()->isModal());
 }

@@ -1,12 +1,12 @@
 #include "shell/PPWindow.h"
 #include "shell/PPWindowController.h"
+#include "support/DesktopInput.h"
 #include "support/FakeWindowActivation.h"
 #include "support/RecordingWindowEventDelegate.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
-#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -15,15 +15,14 @@ namespace {
 
 using Received = RecordingWindowEventDelegate::Received;
 
-// Runs a tool of the test desktop (xdotool, xprop) to its end.
+// Runs a tool of the test desktop to its end; a failure fails the test.
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    QString output;
+    QString error;
+    if (!desktop::runTool(program, arguments, &output, &error))
+        ADD_FAILURE() << error.toStdString();
+    return output;
 }
 
 void xdotool(const QStringList& arguments)

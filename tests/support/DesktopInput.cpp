@@ -14,21 +14,28 @@ namespace {
 constexpr int DeadlineMs = 5000;
 }
 
-bool xdotool(const QStringList& arguments, QString* error)
+bool runTool(const QString& program, const QStringList& arguments, QString* output, QString* error)
 {
     QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(DeadlineMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("xdotool %1 failed: %2 %3")
-                         .arg(arguments.join(QLatin1Char(' ')), process.errorString(),
+            *error = QStringLiteral("%1 %2 failed: %3 %4")
+                         .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
                               QString::fromLocal8Bit(process.readAllStandardError()));
         if (process.state() != QProcess::NotRunning)
             process.kill();
         return false;
     }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return true;
+}
+
+bool xdotool(const QStringList& arguments, QString* error)
+{
+    return runTool(QStringLiteral("xdotool"), arguments, nullptr, error);
 }
 
 bool movePointer(const QPoint& global, QString* error)

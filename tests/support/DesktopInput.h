@@ -11,6 +11,10 @@ class QWidget;
 // could not be done before its deadline.
 namespace desktop {
 
+// Runs a tool of the test desktop (xdotool, xprop, setxkbmap, xclip) to its
+// end; true when it exited with 0. Its standard output goes to *output.
+bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr,
+             QString* error = nullptr);
 bool xdotool(const QStringList& arguments, QString* error = nullptr);
 // Moves the pointer to a global position and waits until the X server has
 // it there.

@@ -1,6 +1,7 @@
 #include "support/X11TestKeyboard.h"
 
-#include <QProcess>
+#include "support/DesktopInput.h"
+
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -8,14 +9,6 @@
 #include <X11/keysym.h>
 
 namespace {
-
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
 
 // A connection for one question; a fresh one never holds a stale keymap.
 class Connection final {
@@ -48,12 +41,12 @@ private:
 
 bool X11TestKeyboard::xdotool(const QStringList& arguments)
 {
-    return run(QStringLiteral("xdotool"), arguments);
+    return desktop::xdotool(arguments);
 }
 
 bool X11TestKeyboard::setxkbmap(const QStringList& arguments)
 {
-    return run(QStringLiteral("setxkbmap"), arguments);
+    return desktop::runTool(QStringLiteral("setxkbmap"), arguments);
 }
 
 void X11TestKeyboard::tapKeycodes(const QList<int>& keycodes)
