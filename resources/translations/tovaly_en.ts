@@ -165,5 +165,9 @@
         <source>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</source>
         <translation>Tovaly cannot paste into the window in front: typing the paste key needs an X11 session whose X server offers the XTEST extension, and there is no setting that grants it. The text is on the clipboard; paste it with Ctrl+V.</translation>
     </message>
+    <message id="msg.clear-all-history">
+        <source>Delete the whole clipboard history? This cannot be undone.</source>
+        <translation>Delete the whole clipboard history? This cannot be undone.</translation>
+    </message>
 </context>
 </TS>
