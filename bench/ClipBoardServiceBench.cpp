@@ -51,7 +51,10 @@ private:
 
 class BenchFrontApplication final : public FrontApplication {
 public:
-    ApplicationIdentity identity() const override { return {QStringLiteral("Gedit"), QStringLiteral("org.gnome.gedit")}; }
+    ApplicationIdentity identity() const override
+    {
+        return {QStringLiteral("Gedit"), QStringLiteral("org.gnome.gedit")};
+    }
 };
 
 class BenchKeyStroker final : public KeyStroker {
@@ -78,7 +81,8 @@ SecretBytes benchKey()
 QString oneMegabyteText(int n)
 {
     static const QString body = [] {
-        const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog; Grüße, café, 日本語.\n");
+        const QString line =
+            QStringLiteral("The quick brown fox jumps over the lazy dog; Grüße, café, 日本語.\n");
         const qsizetype lineBytes = line.toUtf8().size();
         return line.repeated(1'000'000 / lineBytes + 1);
     }();
@@ -100,7 +104,8 @@ struct Bench {
             dao.write([&] {
                 for (int i = 0; i < 1000 && done < entries; ++i, ++done) {
                     auto entry = std::make_shared<ClipBoard>();
-                    entry->clipData = QStringLiteral("entry %1: some copied words, a link https://example.org/%1").arg(done);
+                    entry->clipData =
+                        QStringLiteral("entry %1: some copied words, a link https://example.org/%1").arg(done);
                     date = date.addSecs(60);
                     entry->createDate = date;
                     dao.add(entry);

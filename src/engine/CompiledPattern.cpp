@@ -14,7 +14,8 @@ std::unique_ptr<CompiledPattern> CompiledPattern::compile(const QString& pattern
     auto matcher = std::make_unique<icu::RegexMatcher>(toIcu(pattern), 0, status);
     if (U_FAILURE(status))
         return nullptr;
-    return std::unique_ptr<CompiledPattern>(new CompiledPattern(std::make_unique<Matcher>(Matcher{std::move(matcher)})));
+    auto owned = std::make_unique<Matcher>(Matcher{std::move(matcher)});
+    return std::unique_ptr<CompiledPattern>(new CompiledPattern(std::move(owned)));
 }
 
 CompiledPattern::CompiledPattern(std::unique_ptr<Matcher> matcher) : m_matcher(std::move(matcher)) {}

@@ -25,7 +25,8 @@ bool ExcludeTextService::isExcluded(const QString& text)
             continue;
         auto found = m_compiled.find(row->pattern);
         if (found == m_compiled.end())
-            found = m_compiled.insert(row->pattern, std::shared_ptr<CompiledPattern>(CompiledPattern::compile(row->pattern)));
+            found = m_compiled.insert(row->pattern,
+                                      std::shared_ptr<CompiledPattern>(CompiledPattern::compile(row->pattern)));
         if (found.value() && found.value()->isFoundIn(text))
             excluded = true;
     }
