@@ -205,5 +205,61 @@
         <source>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</source>
         <translation>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</translation>
     </message>
+    <message id="tf-type.string-replace">
+        <source>Replace text</source>
+        <translation>Replace text</translation>
+    </message>
+    <message id="tf-type.insert-back-and-forth">
+        <source>Insert before and after</source>
+        <translation>Insert before and after</translation>
+    </message>
+    <message id="tf-type.insert-each-line">
+        <source>Insert before and after each line</source>
+        <translation>Insert before and after each line</translation>
+    </message>
+    <message id="tf-type.lowercase">
+        <source>Lower case</source>
+        <translation>Lower case</translation>
+    </message>
+    <message id="tf-type.uppercase">
+        <source>Upper case</source>
+        <translation>Upper case</translation>
+    </message>
+    <message id="tf-type.halfwidth">
+        <source>Full-width to half-width</source>
+        <translation>Full-width to half-width</translation>
+    </message>
+    <message id="tf-type.fullwidth">
+        <source>Half-width to full-width</source>
+        <translation>Half-width to full-width</translation>
+    </message>
+    <message id="tf-type.tab-to-space">
+        <source>Tabs to spaces</source>
+        <translation>Tabs to spaces</translation>
+    </message>
+    <message id="tf-type.space-to-tab">
+        <source>Spaces to tabs</source>
+        <translation>Spaces to tabs</translation>
+    </message>
+    <message id="tf-type.delete-new-lines">
+        <source>Remove line breaks</source>
+        <translation>Remove line breaks</translation>
+    </message>
+    <message id="def.text-formatting1">
+        <source>Quote each line (&gt; )</source>
+        <translation>Quote each line (&gt; )</translation>
+    </message>
+    <message id="def.text-formatting2">
+        <source>Comment out each line (// )</source>
+        <translation>Comment out each line (// )</translation>
+    </message>
+    <message id="def.text-formatting3">
+        <source>Double quotes around each line</source>
+        <translation>Double quotes around each line</translation>
+    </message>
+    <message id="msg.clear-all-history">
+        <source>Delete the whole clipboard history? This cannot be undone.</source>
+        <translation>Delete the whole clipboard history? This cannot be undone.</translation>
+    </message>
 </context>
 </TS>

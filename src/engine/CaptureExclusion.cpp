@@ -1,0 +1,25 @@
+#include "engine/CaptureExclusion.h"
+
+#include "engine/ExcludeAppService.h"
+#include "engine/ExcludeTextService.h"
+#include "engine/UnicodeText.h"
+#include "platform/FrontApplication.h"
+
+CaptureExclusion::CaptureExclusion(FrontApplication& frontApplication, ExcludeAppService& excludeAppService,
+                                   ExcludeTextService& excludeTextService)
+    : m_frontApplication(frontApplication),
+      m_excludeAppService(excludeAppService),
+      m_excludeTextService(excludeTextService)
+{
+}
+
+bool CaptureExclusion::isExclude(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    if (m_excludeAppService.getExcludeApp(m_frontApplication.identity()))
+        return true;
+    if (m_excludeTextService.isExcluded(text))
+        return true;
+    return UnicodeText::hasMoreGraphemesThan(text, MAX_TEXT_LENGTH);
+}

@@ -1,0 +1,228 @@
+#include "engine/ClipBoardService.h"
+
+#include "engine/CaptureExclusion.h"
+#include "engine/FIFOService.h"
+#include "engine/MainViewPort.h"
+#include "engine/PasteService.h"
+#include "engine/StatusBarPort.h"
+#include "engine/TextFormattingService.h"
+#include "persistence/ClipBoard.h"
+#include "persistence/ClipBoardDao.h"
+#include "persistence/Settings.h"
+#include "persistence/TextFormatting.h"
+#include "persistence/TextFormattingDao.h"
+#include "platform/Pasteboard.h"
+#include "shell/Alerts.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+ClipBoardService::ClipBoardService(Pasteboard& pasteboard, CaptureExclusion& exclusion,
+                                   TextFormattingService& textFormattingService, FIFOService& fifoService,
+                                   PasteService& pasteService, QObject* parent)
+    : QObject(parent),
+      m_pasteboard(pasteboard),
+      m_exclusion(exclusion),
+      m_textFormattingService(textFormattingService),
+      m_fifoService(fifoService),
+      m_pasteService(pasteService),
+      m_changeCount(pasteboard.changeCount())
+{
+}
+
+ClipBoardService::~ClipBoardService() = default;
+
+void ClipBoardService::startPolling()
+{
+    if (m_timer)
+        return;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(timerInterval);
+    connect(m_timer, &QTimer::timeout, this, &ClipBoardService::changeClipBoard);
+    m_timer->start();
+}
+
+void ClipBoardService::changeClipBoard()
+{
+    const qint64 count = m_pasteboard.changeCount();
+    if (count == m_changeCount)
+        return;
+    m_changeCount = count;
+
+    const bool ownIgnored = m_ignoreChangeEvent == count;
+    const bool ownUnformatted = m_ignoreTextFormatting == count;
+    // Marks of earlier writes name changes that are past now.
+    m_ignoreChangeEvent.reset();
+    m_ignoreTextFormatting.reset();
+    if (ownIgnored)
+        return;
+
+    // A change seen while paused is consumed: it is not recorded on resuming.
+    if (m_statusBar && m_statusBar->isMonitoringStopped())
+        return;
+    const std::optional<QString> copied = m_pasteboard.string();
+    if (!copied)
+        return;
+    QString text = *copied;
+    if (isExclude(text))
+        return;
+    if (!ownUnformatted && !applyAutomaticFormatting(text))
+        return;
+
+    store(text);
+    m_fifoService.add(text);
+    deleteOverHistory();
+    if (m_mainView && m_mainView->isWindowVisible())
+        m_mainView->reloadData();
+}
+
+bool ClipBoardService::applyAutomaticFormatting(QString& text)
+{
+    if (!m_statusBar)
+        return true;
+    const std::optional<QString> key = m_statusBar->selectedTextFormattingKey();
+    if (!key)
+        return true;
+    const std::shared_ptr<TextFormatting> rule = TextFormattingDao::shared().findByKey(*key);
+    if (!rule) {
+        m_statusBar->clearSelectedTextFormatting();
+        return true;
+    }
+    const QString formatted = m_textFormattingService.format(*rule, text);
+    // Nothing to record; the user's copy stays on the clipboard as it was.
+    if (formatted.isEmpty())
+        return false;
+    // Rewritten even when unchanged, so the clipboard always holds what the
+    // history holds; this change of ours is not recorded again.
+    ownWrite(m_pasteboard.writeString(formatted), true);
+    text = formatted;
+    return true;
+}
+
+void ClipBoardService::store(const QString& text)
+{
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    const bool queueOn = m_fifoService.mode != FIFOModeTypes::none;
+    const std::shared_ptr<ClipBoard> same =
+        dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, text).first();
+    if (!same) {
+        highlightStatusBarButton();
+        auto entry = std::make_shared<ClipBoard>();
+        entry->clipData = text;
+        entry->createDate = QDateTime::currentDateTime();
+        dao.add(entry);
+        return;
+    }
+    // The newest entry copied again changes nothing the user sees, unless
+    // the copy goes into the queue.
+    const std::shared_ptr<ClipBoard> newest = dao.findAllSorted(u"createDate", false).first();
+    if (queueOn)
+        highlightStatusBarButton();
+    if (newest && newest->key == same->key)
+        return;
+    if (!queueOn)
+        highlightStatusBarButton();
+    dao.update(same, [](const std::shared_ptr<ClipBoard>& entry) {
+        entry->createDate = QDateTime::currentDateTime();
+        return entry;
+    });
+}
+
+void ClipBoardService::highlightStatusBarButton()
+{
+    if (m_statusBar)
+        m_statusBar->highlightStatusBarButton();
+}
+
+void ClipBoardService::ownWrite(qint64 changeCount, bool ignoreChangeEvent)
+{
+    if (ignoreChangeEvent)
+        m_ignoreChangeEvent = changeCount;
+    else
+        m_ignoreTextFormatting = changeCount;
+}
+
+void ClipBoardService::paste(const QString& key, bool optionDown)
+{
+    const std::shared_ptr<ClipBoard> entry = ClipBoardDao::shared().findByKey(key);
+    if (!entry)
+        return;
+    const bool autoPaste = Settings::confAutoPaste() != optionDown;
+    m_pasteService.paste(entry->clipData, autoPaste, false, 200ms);
+}
+
+ClipBoardService::ClipBoardPage ClipBoardService::getClipBoardList(const std::optional<QString>& searchText,
+                                                                   int page) const
+{
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    Results<ClipBoard> results = dao.findAllSorted(u"createDate", false);
+    if (searchText && !searchText->isEmpty())
+        results = dao.filter(results, ClipBoard::Predicate::clipDataContainsIgnoringCase, *searchText);
+
+    ClipBoardPage result;
+    result.total = results.count();
+    const qint64 size = Settings::clipBoardListCount();
+    const qint64 lastPage = std::max<qint64>(1, (result.total + size - 1) / size);
+    result.page = int(std::clamp<qint64>(page, 1, lastPage));
+    result.entries = sliceResults(size * (result.page - 1), size * result.page, results);
+    return result;
+}
+
+std::vector<std::shared_ptr<ClipBoard>> ClipBoardService::sliceResults(qint64 from, qint64 to,
+                                                                       const Results<ClipBoard>& results)
+{
+    const qint64 start = std::max<qint64>(from, 0);
+    if (start >= to)
+        return {};
+    // The query's own offset and limit: a range past the end gives what
+    // exists of it, without counting the results first.
+    return results.slice(start, to - start);
+}
+
+void ClipBoardService::deleteOverHistory()
+{
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    const qint64 limit = Settings::numberOfClipboardHistory();
+    const Results<ClipBoard> oldestFirst = dao.findAllSorted(u"createDate", true);
+    const qint64 count = oldestFirst.count();
+    if (limit >= count)
+        return;
+    const std::vector<std::shared_ptr<ClipBoard>> excess = sliceResults(0, count - limit, oldestFirst);
+    // One transaction for all, so that a much smaller limit takes one
+    // commit rather than one per entry; should it fail, one per entry, so
+    // that an entry that cannot be deleted keeps none of the others.
+    const bool deleted = dao.write([&] {
+        for (const std::shared_ptr<ClipBoard>& entry : excess)
+            dao.deleteInTransaction(entry);
+    });
+    if (deleted)
+        return;
+    for (const std::shared_ptr<ClipBoard>& entry : excess)
+        dao.write([&] { dao.deleteInTransaction(entry); });
+}
+
+void ClipBoardService::clearAllHistory()
+{
+    const int answer = runModalAlert(
+        AlertSpec{qtTrId("msg.clear-all-history"), false, {qtTrId("button.ok"), qtTrId("button.cancel")}});
+    if (answer != 0)
+        return;
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    dao.write([&] { dao.deleteAll(); });
+}
+
+bool ClipBoardService::isExclude(const QString& text)
+{
+    return m_exclusion.isExclude(text);
+}
+
+std::shared_ptr<ClipBoard> ClipBoardService::setClipData(const std::shared_ptr<ClipBoard>& entry,
+                                                         const QString& text)
+{
+    if (entry)
+        entry->clipData = text;
+    return entry;
+}

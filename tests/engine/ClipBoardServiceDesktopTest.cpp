@@ -1,0 +1,161 @@
+// The capture against the real CLIPBOARD selection of the test desktop,
+// with xclip as the other application. Polls are driven by hand, each once
+// the real pasteboard has seen the change.
+#include "engine/CaptureExclusion.h"
+#include "engine/ClipBoardService.h"
+#include "engine/ExcludeAppService.h"
+#include "engine/ExcludeTextService.h"
+#include "engine/FIFOService.h"
+#include "engine/PasteService.h"
+#include "engine/TextFormattingService.h"
+#include "persistence/ClipBoard.h"
+#include "persistence/ClipBoardDao.h"
+#include "persistence/TextFormatting.h"
+#include "platform/QtPasteboard.h"
+#include "support/FakeFrontApplication.h"
+#include "support/FakeKeyStroker.h"
+#include "support/FakeMainViewPort.h"
+#include "support/FakeStatusBarPort.h"
+#include "support/FakeWindowActivation.h"
+#include "support/GTestPrinters.h"
+#include "support/TemporaryDatabase.h"
+#include "support/TestSettings.h"
+
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+constexpr int kDeadline = 5000;
+
+class ClipBoardServiceDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(database.isOpen());
+        pasteService.setOwnWrites(&service);
+        service.setStatusBar(&statusBar);
+        service.setMainView(&mainView);
+        // Whatever an earlier test's owner did has reached us once a reader
+        // has been served our own write (X events arrive in order); the
+        // write is one not to record.
+        pasteService.paste(u"tovaly settle"_s, false, true, 0ms);
+        ASSERT_EQ(readWithXclip(), u"tovaly settle"_s);
+        service.changeClipBoard();
+        ASSERT_EQ(history(), QStringList());
+    }
+
+    void TearDown() override
+    {
+        for (auto& process : m_owners) {
+            process->kill();
+            process->waitForFinished(kDeadline);
+        }
+    }
+
+    void copyWithXclip(const QString& text)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(u"xclip"_s, {u"-selection"_s, u"clipboard"_s, u"-quiet"_s});
+        ASSERT_TRUE(process->waitForStarted(kDeadline));
+        process->write(text.toUtf8());
+        process->closeWriteChannel();
+        m_owners.push_back(std::move(process));
+    }
+
+    QString readWithXclip()
+    {
+        QProcess reader;
+        reader.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
+        if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kDeadline)) {
+            reader.kill();
+            reader.waitForFinished();
+            ADD_FAILURE() << "xclip -o did not finish";
+            return {};
+        }
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+
+    // One tick, once the pasteboard has counted a change since the last.
+    void pollAfterChange()
+    {
+        const qint64 seen = service.changeCount();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() > seen; }, kDeadline));
+        service.changeClipBoard();
+    }
+
+    QStringList history() const
+    {
+        QStringList texts;
+        for (const auto& entry : ClipBoardDao::shared().findAllSorted(u"createDate", false).toVector())
+            texts.append(entry->clipData);
+        return texts;
+    }
+
+    TemporaryDatabase database;
+    TestSettings settings;
+    QtPasteboard pasteboard;
+    FakeFrontApplication front;
+    FakeKeyStroker keyStroker;
+    FakeWindowActivation activation;
+    FakeStatusBarPort statusBar;
+    FakeMainViewPort mainView;
+    ExcludeAppService excludeApps;
+    ExcludeTextService excludeTexts;
+    CaptureExclusion exclusion{front, excludeApps, excludeTexts};
+    TextFormattingService formatting;
+    PasteService pasteService{pasteboard, keyStroker, activation};
+    FIFOService fifoService{pasteService};
+    ClipBoardService service{pasteboard, exclusion, formatting, fifoService, pasteService};
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_owners;
+};
+
+TEST_F(ClipBoardServiceDesktopTest, ATextCopiedByAnotherApplicationIsInTheHistoryAfterOneTick)
+{
+    const QString text = u"copied by xclip: Grüße 東京 👋🏽\r\nline 2"_s;
+    copyWithXclip(text);
+    pollAfterChange();
+    EXPECT_EQ(history(), QStringList{text});
+    EXPECT_EQ(statusBar.count(u"highlightStatusBarButton"_s), 1);
+}
+
+TEST_F(ClipBoardServiceDesktopTest, TheAutomaticRuleRewritesTheRealClipboardOnce)
+{
+    const auto rule = formatting.add(u"upper"_s, 5, {}, {}, false, false, {});
+    statusBar.selectedKey = rule->key;
+
+    copyWithXclip(u"shout this"_s);
+    pollAfterChange();
+    EXPECT_EQ(history(), QStringList{u"SHOUT THIS"_s});
+    // Another application now reads the formatted text from us...
+    EXPECT_EQ(readWithXclip(), u"SHOUT THIS"_s);
+    // ...and no notice of our rewrite is recorded as a copy.
+    service.changeClipBoard();
+    EXPECT_EQ(history(), QStringList{u"SHOUT THIS"_s});
+
+    copyWithXclip(u"next"_s);
+    pollAfterChange();
+    EXPECT_EQ(history(), (QStringList{u"NEXT"_s, u"SHOUT THIS"_s}));
+}
+
+TEST_F(ClipBoardServiceDesktopTest, AQueuePasteIsNotRecordedACopyAfterItIs)
+{
+    pasteService.paste(u"from the queue"_s, false, true, 0ms);
+    EXPECT_EQ(readWithXclip(), u"from the queue"_s);
+    service.changeClipBoard();
+    EXPECT_EQ(history(), QStringList());
+
+    copyWithXclip(u"the user's copy"_s);
+    pollAfterChange();
+    EXPECT_EQ(history(), QStringList{u"the user's copy"_s});
+}
+
+} // namespace
