@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 
 namespace {
@@ -91,6 +92,7 @@ void StatusBarLogic::createMenu()
 {
     m_rightClickMenu = std::make_unique<QMenu>();
     m_rightClickMenu->setObjectName(QStringLiteral("StatusBarLogic.rightClickMenu"));
+    m_rightClickMenu->installEventFilter(this);
     const auto dialog = [this](const char* titleKey, DialogItem item, QChar keyEquivalent = {}) {
         QAction* action = addItem(titleKey, nullptr, keyEquivalent);
         // Enabled once its dialog is given (setDialogFactory).
@@ -123,6 +125,28 @@ void StatusBarLogic::createMenu()
     m_menuForeground = addSwitch("menu.always-display", &StatusBarLogic::switchForeground, QLatin1Char('a'));
     m_rightClickMenu->addSeparator();
     addItem("menu.quit", &StatusBarLogic::appClose, QLatin1Char('q'));
+}
+
+bool StatusBarLogic::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt matches the shortcut of an action in a menu only through a menu bar
+    // or a window that holds the menu; a menu popped up on its own has
+    // neither, so its open menu looks the keys up here.
+    if (watched == m_rightClickMenu.get() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        for (QAction* action : m_rightClickMenu->actions()) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                if (action->isEnabled()) {
+                    // As a click does: the menu closes, then the item acts.
+                    m_rightClickMenu->hide();
+                    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+                }
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusBarLogic::clickStatusItem(QSystemTrayIcon::ActivationReason reason)

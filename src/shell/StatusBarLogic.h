@@ -103,6 +103,10 @@ public:
     void buildTextFormattingMenu();
     QMenu* textFormattingMenu() const { return m_textFormattingMenu; }
 
+protected:
+    // The menu's key equivalents, while it is open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class QueueMode { fifo, lifo };
 

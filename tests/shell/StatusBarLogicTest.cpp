@@ -208,6 +208,30 @@ TEST_F(StatusBarLogicTest, MenuSwitchesFlipTheirCheckMarkOnceAndTheStateWithIt)
     EXPECT_EQ(fifo().mode, FIFOModeTypes::fifo);
 }
 
+TEST_F(StatusBarLogicTest, KeyEquivalentsWorkWhileTheMenuIsOpen)
+{
+    QMenu* menu = statusBar->rightClickMenu();
+    menu->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // A disabled item's key does nothing, and the menu stays.
+    QTest::keyClick(menu, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(menu->isVisible());
+
+    QTest::keyClick(menu, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusBar->isMonitoringStopped(); }, 2000));
+    EXPECT_TRUE(statusBar->menuStopMonitoring()->isChecked());
+
+    // A plain letter is the menu's own (it moves to an item), not a key
+    // equivalent.
+    menu->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_L);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(statusBar->menuLIFO()->isChecked());
+    menu->hide();
+}
+
 TEST_F(StatusBarLogicTest, AlwaysDisplayKeepsThePopupShownUntilSwitchedOff)
 {
     statusBar->menuForeground()->trigger();
