@@ -4,7 +4,9 @@
 #include "support/TovalyProcess.h"
 #include "support/X11TestKeyboard.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -98,6 +100,43 @@ TEST(TovalyDesktopTest, QuitFromTheTrayMenuEndsTheProgram)
     ASSERT_TRUE(desktop::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
     EXPECT_EQ(tovaly.waitForExit(kDeadline), 0) << tovaly.output().toStdString();
     X11TestKeyboard::reset();
+}
+
+TEST(TovalyDesktopTest, AnUnreadableDatabaseShowsTheFatalAlertThenEndsWithAFailure)
+{
+    const TovalyProcess::Folders folders;
+    ASSERT_TRUE(folders.isValid());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folders.databaseFile()).path()));
+    QFile file(folders.databaseFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    TovalyProcess tovaly(folders);
+    tovaly.start();
+    // The alert is its only window: no tray icon.
+    ASSERT_TRUE(tovaly.waitForWindow()) << tovaly.output().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowsOf(tovaly.pid(), true).size() == 1; }, kDeadline));
+    const QString alert = windowsOf(tovaly.pid(), true).value(0);
+    ASSERT_TRUE(desktop::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), alert}));
+    ASSERT_TRUE(desktop::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    EXPECT_EQ(tovaly.waitForExit(kDeadline), EXIT_FAILURE) << tovaly.output().toStdString();
+    EXPECT_EQ(tovaly.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(QFile(folders.databaseFile()).size(), 4096) << "the file is left as it was";
+}
+
+TEST(TovalyDesktopTest, WithoutAnXDisplayItSaysSoAndEnds)
+{
+    const TovalyProcess::Folders folders;
+    ASSERT_TRUE(folders.isValid());
+    TovalyProcess tovaly(folders);
+    QProcessEnvironment environment = folders.environment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    tovaly.setEnvironment(environment);
+    tovaly.start();
+    EXPECT_EQ(tovaly.waitForExit(kDeadline), 2);
+    EXPECT_TRUE(tovaly.output().contains("no X display")) << tovaly.output().toStdString();
+    EXPECT_FALSE(QFile::exists(folders.lockFile()));
 }
 
 } // namespace

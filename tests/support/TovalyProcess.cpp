@@ -25,6 +25,11 @@ QString TovalyProcess::Folders::lockFile() const
     return QDir(runtime()).filePath(QStringLiteral("com.morvane.Tovaly.lock"));
 }
 
+QString TovalyProcess::Folders::databaseFile() const
+{
+    return QDir(m_root.path()).filePath(QStringLiteral("data/Morvane/Tovaly/Tovaly.db"));
+}
+
 QProcessEnvironment TovalyProcess::Folders::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -15,6 +15,8 @@ public:
         bool isValid() const { return m_valid; }
         QString runtime() const;
         QString lockFile() const;
+        // Where the program keeps its history database.
+        QString databaseFile() const;
         QProcessEnvironment environment() const;
 
     private:
@@ -23,6 +25,8 @@ public:
     };
 
     explicit TovalyProcess(const Folders& folders);
+    // The environment as given, for the cases the folders do not cover.
+    void setEnvironment(const QProcessEnvironment& environment) { m_process.setProcessEnvironment(environment); }
     ~TovalyProcess(); // ends it when still running
 
     void start();
