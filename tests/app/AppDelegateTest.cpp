@@ -12,6 +12,7 @@
 #include "persistence/Settings.h"
 #include "persistence/SharedDatabase.h"
 #include "persistence/SnippetGroupDao.h"
+#include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
 #include "shell/Alerts.h"
 #include "shell/PPWindow.h"
@@ -20,7 +21,9 @@
 #include "support/QtPrinters.h"
 #include "support/TestSettings.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -239,6 +242,29 @@ TEST_F(AppDelegateTest, ServicesReachTheControllersOnceTheyExist)
     platform.pasteboard.copy(QStringLiteral("queued"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !services().fifoService.FIFODatas.isEmpty(); }, 3000));
     EXPECT_EQ(services().fifoService.FIFODatas[0].value, QStringLiteral("queued"));
+}
+
+TEST_F(AppDelegateTest, CapturesReadTheChosenRuleAfreshAndForgetItOnceDeleted)
+{
+    ASSERT_TRUE(launch());
+    StatusBarLogic& statusBar = StatusBarLogic::shared();
+    statusBar.buildTextFormattingMenu();
+    // The first default rule quotes each line with "> ".
+    QAction* quote = statusBar.textFormattingMenu()->actions().value(1);
+    ASSERT_NE(quote, nullptr);
+    quote->trigger();
+    const std::optional<QString> key = statusBar.selectedTextFormattingKey();
+    ASSERT_TRUE(key.has_value());
+
+    platform.pasteboard.copy(QStringLiteral("line"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return historyCount() == 1; }, 3000));
+    EXPECT_EQ(ClipBoardDao::shared().findAll().first()->clipData, QStringLiteral("> line\n"));
+
+    ASSERT_TRUE(TextFormattingDao::shared().deleteObject(TextFormattingDao::shared().findByKey(*key)));
+    platform.pasteboard.copy(QStringLiteral("plain"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return historyCount() == 2; }, 3000));
+    EXPECT_EQ(ClipBoardDao::shared().findAllSorted(u"createDate", false).first()->clipData, QStringLiteral("plain"));
+    EXPECT_EQ(statusBar.selectedTextFormattingKey(), std::nullopt);
 }
 
 TEST_F(AppDelegateTest, TextOnTheClipboardAtLaunchIsNotRecordedTheFirstCopyAfterIs)
