@@ -74,8 +74,9 @@ private:
     DatabaseSetupOptions m_databaseOptions;
 
 public:
-    // The ten services of the design, in their order; the database service
-    // of the design has neither state nor operations, so there is none.
+    // The services, in the order they are built. There is no database
+    // service: the start step opens the database, and nothing else would
+    // be left for one to hold.
     AppService appService;
     HotKeyService hotKeyService;
     PasteService pasteService;
