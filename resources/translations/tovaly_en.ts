@@ -261,5 +261,77 @@
         <source>Delete the whole clipboard history? This cannot be undone.</source>
         <translation>Delete the whole clipboard history? This cannot be undone.</translation>
     </message>
+    <message id="menu.clear-all-history">
+        <source>Clear History</source>
+        <translation>Clear History</translation>
+    </message>
+    <message id="menu.multiple-selection-of-history">
+        <source>Select Several History Entries…</source>
+        <translation>Select Several History Entries…</translation>
+    </message>
+    <message id="menu.exclude-text">
+        <source>Excluded Texts…</source>
+        <translation>Excluded Texts…</translation>
+    </message>
+    <message id="menu.exclude-app">
+        <source>Excluded Applications…</source>
+        <translation>Excluded Applications…</translation>
+    </message>
+    <message id="menu.text-formatting">
+        <source>Text Formatting Rules…</source>
+        <translation>Text Formatting Rules…</translation>
+    </message>
+    <message id="menu.snippet-group">
+        <source>Snippet Groups…</source>
+        <translation>Snippet Groups…</translation>
+    </message>
+    <message id="menu.snippet">
+        <source>Snippets…</source>
+        <translation>Snippets…</translation>
+    </message>
+    <message id="menu.snippet-csv">
+        <source>Export or Import Snippets (CSV)…</source>
+        <translation>Export or Import Snippets (CSV)…</translation>
+    </message>
+    <message id="menu.preferences">
+        <source>Preferences…</source>
+        <translation>Preferences…</translation>
+    </message>
+    <message id="menu.fifo">
+        <source>Queue Mode: First In, First Out</source>
+        <translation>Queue Mode: First In, First Out</translation>
+    </message>
+    <message id="menu.lifo">
+        <source>Queue Mode: Last In, First Out</source>
+        <translation>Queue Mode: Last In, First Out</translation>
+    </message>
+    <message id="menu.text-formatting-automatic">
+        <source>Format Every Copy With</source>
+        <translation>Format Every Copy With</translation>
+    </message>
+    <message id="menu.stop-monitoring">
+        <source>Pause Recording</source>
+        <translation>Pause Recording</translation>
+    </message>
+    <message id="menu.stop-hotkey">
+        <source>Pause Hot Keys</source>
+        <translation>Pause Hot Keys</translation>
+    </message>
+    <message id="menu.always-display">
+        <source>Keep Panel Open</source>
+        <translation>Keep Panel Open</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Tovaly</source>
+        <translation>Quit Tovaly</translation>
+    </message>
+    <message id="text-none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="msg.queue-paste-unavailable">
+        <source>The queue mode stays off: Tovaly could not take Ctrl+V as a global hot key to paste the queue.</source>
+        <translation>The queue mode stays off: Tovaly could not take Ctrl+V as a global hot key to paste the queue.</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,10 @@
+#include "app/AppDelegate.h"
 #include "app/ApplicationSetup.h"
+#include "app/SingleInstance.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -16,5 +19,17 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     configureApplication(app);
-    return 0;
+
+    // Another Tovaly of this user runs already: it has the tray icon and the
+    // hot keys, so this one leaves quietly.
+    SingleInstance instance;
+    if (!instance.tryAcquire())
+        return 0;
+
+    AppDelegate delegate;
+    if (!delegate.applicationDidFinishLaunching())
+        return EXIT_FAILURE;
+    const int status = app.exec();
+    delegate.applicationWillTerminate();
+    return status;
 }

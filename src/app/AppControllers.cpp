@@ -1,0 +1,56 @@
+#include "app/AppControllers.h"
+
+#include "app/AppServices.h"
+#include "main_screen/MainViewLogic.h"
+#include "shell/StatusBarLogic.h"
+
+namespace {
+std::unique_ptr<AppControllers>& sharedControllers()
+{
+    static std::unique_ptr<AppControllers> controllers;
+    return controllers;
+}
+} // namespace
+
+AppControllers::AppControllers(AppServices& services)
+    : m_services(services)
+    , m_mainViewLogic(std::make_unique<MainViewLogic>(services.windowActivation()))
+    , m_statusBarLogic(std::make_unique<StatusBarLogic>(services, *m_mainViewLogic))
+{
+    m_mainViewLogic->setStatusBar(m_statusBarLogic.get());
+    services.attachControllers(m_mainViewLogic.get(), m_statusBarLogic.get());
+}
+
+AppControllers::~AppControllers()
+{
+    m_services.attachControllers(nullptr, nullptr);
+    m_mainViewLogic->setStatusBar(nullptr);
+}
+
+AppControllers& AppControllers::shared()
+{
+    std::unique_ptr<AppControllers>& controllers = sharedControllers();
+    if (!controllers)
+        controllers.reset(new AppControllers(AppServices::shared()));
+    return *controllers;
+}
+
+bool AppControllers::exists()
+{
+    return sharedControllers() != nullptr;
+}
+
+void AppControllers::reset()
+{
+    sharedControllers().reset();
+}
+
+MainViewLogic& MainViewLogic::shared()
+{
+    return AppControllers::shared().mainViewLogic();
+}
+
+StatusBarLogic& StatusBarLogic::shared()
+{
+    return AppControllers::shared().statusBarLogic();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppServices.h"
+
+// Brings the program to life once the application object exists: builds the
+// service container, runs its start step, then makes the two controllers.
+class AppDelegate final {
+public:
+    explicit AppDelegate(AppServices::Configuration configuration = {});
+    // Takes the controllers and the container down again (tests; the
+    // program ends without it).
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The start-up sequence. False when the program cannot run: the fatal
+    // alert has been shown, and nothing but the container exists.
+    bool applicationDidFinishLaunching();
+    // Nothing to do: every change was stored when it was made.
+    void applicationWillTerminate() {}
+
+private:
+    AppServices::Configuration m_configuration;
+};

@@ -1,0 +1,228 @@
+#include "main_screen/MainViewLogic.h"
+#include "persistence/Settings.h"
+#include "shell/PPWindow.h"
+#include "shell/PPWindowController.h"
+#include "support/FakeWindowActivation.h"
+#include "support/TestSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    QPoint mouse;
+    QSize frame;
+    std::optional<QRect> visible;
+    QPoint expected;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A 1280x1024 screen whose top 24 pixels a panel takes.
+const QRect Visible(0, 24, 1280, 1000);
+
+class PlacementAtMouse : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlacementAtMouse, KeepsTheRightAndBottomEdgesOnTheVisibleFrame)
+{
+    const PlacementCase& c = GetParam();
+    EXPECT_EQ(MainViewLogic::placementAtMouse(c.mouse, c.frame, c.visible), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementAtMouse,
+    ::testing::Values(
+        PlacementCase{"AtTheMouse", QPoint(100, 200), QSize(300, 400), Visible, QPoint(100, 200)},
+        PlacementCase{"RightEdgeTouchesTheFrame", QPoint(1200, 200), QSize(300, 400), Visible, QPoint(980, 200)},
+        PlacementCase{"ExactlyFitsOnTheRight", QPoint(980, 200), QSize(300, 400), Visible, QPoint(980, 200)},
+        PlacementCase{"WiderThanTheScreenStartsAtTheLeftEdge", QPoint(600, 200), QSize(1500, 400), Visible,
+                      QPoint(0, 200)},
+        PlacementCase{"BottomEdgeOnTheFramesBottom", QPoint(100, 900), QSize(300, 400), Visible, QPoint(100, 624)},
+        PlacementCase{"ExactlyFitsAtTheBottom", QPoint(100, 624), QSize(300, 400), Visible, QPoint(100, 624)},
+        PlacementCase{"TallerThanTheScreenKeepsItsBottomOnIt", QPoint(100, 500), QSize(300, 1200), Visible,
+                      QPoint(100, -176)},
+        PlacementCase{"BottomRightCorner", QPoint(1279, 1023), QSize(300, 400), Visible, QPoint(980, 624)},
+        PlacementCase{"SecondScreenToTheRight", QPoint(2000, 100), QSize(300, 400), QRect(1280, 0, 800, 600),
+                      QPoint(1780, 100)},
+        PlacementCase{"NoScreenUnderTheMouse", QPoint(5000, 5000), QSize(300, 400), std::nullopt,
+                      QPoint(5000, 5000)}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+TEST(BottomKeptOnScreen, MovesOnlyAFrameThatReachesBelowTheVisibleFrame)
+{
+    EXPECT_EQ(MainViewLogic::bottomKeptOnScreen(QRect(50, 700, 300, 400), Visible), QPoint(50, 624));
+    EXPECT_EQ(MainViewLogic::bottomKeptOnScreen(QRect(1100, 900, 300, 400), Visible), QPoint(1100, 624));
+    EXPECT_EQ(MainViewLogic::bottomKeptOnScreen(QRect(50, 624, 300, 400), Visible), std::nullopt);
+    EXPECT_EQ(MainViewLogic::bottomKeptOnScreen(QRect(50, -100, 300, 400), Visible), std::nullopt);
+}
+
+class MainViewLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override { activation.setOurs(logic.window()); }
+
+    void TearDown() override
+    {
+        logic.window()->hide();
+        other.hide();
+    }
+
+    void activateOther()
+    {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+
+    TestSettings settings;
+    FakeWindowActivation activation;
+    MainViewLogic logic{activation};
+    QWidget other;
+};
+
+TEST_F(MainViewLogicTest, CreatesTheHiddenPopupOnceWithItsControllerAndDelegate)
+{
+    PPWindow* window = logic.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(logic.isWindowVisible());
+    EXPECT_EQ(window->width(), Settings::screenWidth());
+    EXPECT_EQ(window->windowEventDelegate(), &logic);
+    ASSERT_NE(logic.windowController(), nullptr);
+    EXPECT_EQ(&logic.windowController()->window(), window);
+}
+
+TEST_F(MainViewLogicTest, WidthFollowsTheScreenWidthSetting)
+{
+    settings.store()->setValue(Settings::SCREEN_WIDTH.key, 420);
+    FakeWindowActivation otherActivation;
+    MainViewLogic wide(otherActivation);
+    EXPECT_EQ(wide.window()->width(), 420);
+}
+
+struct TabCase {
+    bool mainTabToSnippet;
+    bool otherTab;
+    MainViewLogic::ModeTypes expected;
+};
+
+class ShownTab : public ::testing::TestWithParam<TabCase> {
+protected:
+    TestSettings settings;
+    FakeWindowActivation activation;
+};
+
+TEST_P(ShownTab, IsTheMainTabOrTheOtherOne)
+{
+    settings.store()->setValue(Settings::CONF_MAIN_TAB_TO_SNIPPET.key, GetParam().mainTabToSnippet);
+    MainViewLogic logic(activation);
+    logic.mode = GetParam().expected == MainViewLogic::ModeTypes::clipBoard ? MainViewLogic::ModeTypes::snippet
+                                                                           : MainViewLogic::ModeTypes::clipBoard;
+    logic.showWindow(true, true, true, GetParam().otherTab, true);
+    EXPECT_EQ(logic.mode, GetParam().expected);
+    logic.window()->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ShownTab,
+                         ::testing::Values(TabCase{false, false, MainViewLogic::ModeTypes::clipBoard},
+                                           TabCase{false, true, MainViewLogic::ModeTypes::snippet},
+                                           TabCase{true, false, MainViewLogic::ModeTypes::snippet},
+                                           TabCase{true, true, MainViewLogic::ModeTypes::clipBoard}));
+
+TEST_F(MainViewLogicTest, ShowsAtTheMouseOnTheNextTurnActivatedThroughThePlatform)
+{
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint mouse = visible.center();
+    QCursor::setPos(mouse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == mouse; }, 2000));
+
+    logic.showWindow(true, true, true, false, true);
+    EXPECT_TRUE(logic.isWindowVisible());
+    EXPECT_TRUE(logic.ignoreSearchEvent);
+    EXPECT_EQ(activation.lastActivated(), logic.window());
+    EXPECT_EQ(activation.count(FakeWindowActivation::Call::Remember), 1);
+
+    const QPoint expected =
+        MainViewLogic::placementAtMouse(mouse, logic.window()->frameGeometry().size(), visible);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logic.window()->frameGeometry().topLeft() == expected; }, 2000))
+        << "at " << logic.window()->frameGeometry().x() << "," << logic.window()->frameGeometry().y();
+}
+
+TEST_F(MainViewLogicTest, WhileTheDeleteSheetIsUpShowingOnlyBringsThePopupForward)
+{
+    logic.showWindow(true, true, true, false, false);
+    logic.window()->move(10, 20);
+    logic.alertDisplayed = true;
+    logic.ignoreSearchEvent = false;
+    logic.mode = MainViewLogic::ModeTypes::snippet;
+
+    logic.showWindow(true, true, true, false, true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(logic.ignoreSearchEvent);
+    EXPECT_EQ(logic.mode, MainViewLogic::ModeTypes::snippet);
+    EXPECT_EQ(logic.window()->pos(), QPoint(10, 20));
+    EXPECT_EQ(activation.count(FakeWindowActivation::Call::Activate), 2);
+}
+
+TEST_F(MainViewLogicTest, HidingOrdersTheWindowOutOffScreen)
+{
+    logic.showWindow(true, true, true, false, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logic.window()));
+    logic.hideWindow();
+    EXPECT_FALSE(logic.isWindowVisible());
+    EXPECT_EQ(logic.window()->pos(), QPoint(-1000, -1000));
+}
+
+TEST_F(MainViewLogicTest, HidingIsBlockedWhileHideIsDisabled)
+{
+    logic.showWindow(true, true, true, false, false);
+    logic.windowHideDisabled = true;
+    logic.hideWindow();
+    EXPECT_TRUE(logic.isWindowVisible());
+}
+
+TEST_F(MainViewLogicTest, BecomingActiveClearsTheBlockAndLosingActivationHides)
+{
+    logic.showWindow(true, true, true, false, false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(logic.window()));
+    // A dialog opened from the popup blocks hiding while it is up.
+    logic.windowHideDisabled = true;
+    activateOther();
+    EXPECT_TRUE(logic.isWindowVisible());
+
+    logic.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(logic.window()));
+    EXPECT_FALSE(logic.windowHideDisabled);
+
+    activateOther();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !logic.isWindowVisible(); }, 2000));
+}
+
+TEST_F(MainViewLogicTest, AlwaysDisplayOpensAHiddenPopupAtTheMouseAndHidesItWhenSwitchedOff)
+{
+    logic.setAlwaysDisplay(true);
+    EXPECT_TRUE(logic.isScreenForeground);
+    EXPECT_TRUE(logic.isWindowVisible());
+    EXPECT_TRUE(logic.ignoreSearchEvent); // opened with reload and reset
+
+    logic.ignoreSearchEvent = false;
+    logic.setAlwaysDisplay(true); // already visible: only brought forward
+    EXPECT_FALSE(logic.ignoreSearchEvent);
+    EXPECT_TRUE(logic.isWindowVisible());
+
+    logic.setAlwaysDisplay(false);
+    EXPECT_FALSE(logic.isScreenForeground);
+    EXPECT_FALSE(logic.isWindowVisible());
+}
+
+} // namespace
