@@ -11,6 +11,7 @@
 #include "shell/TextFormats.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -168,8 +169,11 @@ void StatusBarLogic::buildTextFormattingMenu()
 {
     auto* menu = new QMenu();
     menu->setObjectName(QStringLiteral("StatusBarLogic.textFormattingMenu"));
+    // One rule at most is chosen: the items show as radio items.
+    auto* choices = new QActionGroup(menu);
     QAction* none = menu->addAction(escapedTitle(LABEL_FORMAT.arg(menuKeyLabel(1), qtTrId("text-none"))));
     none->setCheckable(true);
+    choices->addAction(none);
     connect(none, &QAction::triggered, this, [this, none] { textFormattingAutomatic(none); });
 
     if (m_selectedTextFormattingKey && !TextFormattingDao::shared().findByKey(*m_selectedTextFormattingKey))
@@ -181,6 +185,7 @@ void StatusBarLogic::buildTextFormattingMenu()
         const TextFormatting& rule = *rules[i];
         QAction* item = menu->addAction(escapedTitle(LABEL_FORMAT.arg(menuKeyLabel(int(i) + 2), rule.name)));
         item->setCheckable(true);
+        choices->addAction(item);
         item->setData(rule.key);
         item->setChecked(m_selectedTextFormattingKey == rule.key);
         connect(item, &QAction::triggered, this, [this, item] { textFormattingAutomatic(item); });
