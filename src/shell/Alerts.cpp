@@ -28,7 +28,7 @@ alerts::ExitHook& exitHook()
     return hook;
 }
 
-// A message box with the spec's buttons in order; the first is the default
+// A message box with the alert's buttons in order; the first is the default
 // button and a second one is the way out (Escape, the title-bar button).
 QMessageBox* buildBox(QWidget* parent, const AlertSpec& spec, QVector<QPushButton*>& buttons)
 {
