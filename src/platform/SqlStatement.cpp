@@ -17,7 +17,9 @@ SqlStatement::~SqlStatement()
 }
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : m_statement(std::exchange(other.m_statement, nullptr)), m_connection(std::exchange(other.m_connection, nullptr))
+    : m_statement(std::exchange(other.m_statement, nullptr)),
+      m_connection(std::exchange(other.m_connection, nullptr)),
+      m_held(std::move(other.m_held))
 {
 }
 
@@ -28,42 +30,66 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept
             sqlite3_finalize(m_statement);
         m_statement = std::exchange(other.m_statement, nullptr);
         m_connection = std::exchange(other.m_connection, nullptr);
+        m_held = std::move(other.m_held);
     }
     return *this;
 }
 
 void SqlStatement::bind(int index, qint64 value)
 {
-    if (m_statement)
-        sqlite3_bind_int64(m_statement, index, value);
+    if (m_statement && sqlite3_bind_int64(m_statement, index, value) == SQLITE_OK)
+        hold(index, {});
 }
 
 void SqlStatement::bind(int index, const QString& value)
 {
     if (!m_statement)
         return;
-    const QByteArray utf8 = value.toUtf8();
+    QByteArray utf8 = value.toUtf8();
     // A null QString is stored as the empty text, never as NULL.
-    sqlite3_bind_text(m_statement, index, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()),
-                      SQLITE_TRANSIENT);
+    if (sqlite3_bind_text64(m_statement, index, utf8.isNull() ? "" : utf8.constData(),
+                            sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8)
+        == SQLITE_OK)
+        hold(index, std::move(utf8));
 }
 
 void SqlStatement::bind(int index, const std::optional<QByteArray>& value)
 {
     if (!m_statement)
         return;
-    if (!value)
-        sqlite3_bind_null(m_statement, index);
-    else if (value->isEmpty())
-        sqlite3_bind_zeroblob(m_statement, index, 0); // bind_blob with no data would store NULL
-    else
-        sqlite3_bind_blob(m_statement, index, value->constData(), int(value->size()), SQLITE_TRANSIENT);
+    if (!value) {
+        bindNull(index);
+    } else if (value->isEmpty()) {
+        // bind_blob with no data would store NULL
+        if (sqlite3_bind_zeroblob(m_statement, index, 0) == SQLITE_OK)
+            hold(index, {});
+    } else {
+        // A shallow copy: shared bytes cannot change while they are held.
+        // Bytes the array does not own (fromRawData) are copied.
+        QByteArray bytes = *value;
+        if (!bytes.data_ptr().isMutable())
+            bytes = QByteArray(value->constData(), value->size());
+        if (sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC)
+            == SQLITE_OK)
+            hold(index, std::move(bytes));
+    }
+}
+
+void SqlStatement::hold(int index, QByteArray bytes)
+{
+    // A successful bind proves the index is one of the statement's.
+    if (m_held.size() < std::size_t(index)) {
+        if (bytes.isNull())
+            return;
+        m_held.resize(std::size_t(index));
+    }
+    m_held[std::size_t(index - 1)] = std::move(bytes);
 }
 
 void SqlStatement::bindNull(int index)
 {
-    if (m_statement)
-        sqlite3_bind_null(m_statement, index);
+    if (m_statement && sqlite3_bind_null(m_statement, index) == SQLITE_OK)
+        hold(index, {});
 }
 
 SqlStatement::Step SqlStatement::step()
@@ -100,6 +126,7 @@ void SqlStatement::reset()
         return;
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
+    m_held.clear();
 }
 
 qint64 SqlStatement::columnInt64(int column) const

@@ -4,12 +4,15 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement of the encrypted database. Values only ever reach
-// SQL through the bind calls; parameter indexes start at 1.
+// SQL through the bind calls; parameter indexes start at 1. A text or blob
+// is bound without SQLite copying it: the statement keeps the bytes until
+// it is reset or destroyed (a history text may be megabytes long).
 class SqlStatement final {
 public:
     enum class Step { Row, Done, Error };
@@ -43,6 +46,12 @@ private:
     friend class SqlDatabase;
     SqlStatement(sqlite3_stmt* statement, sqlite3* connection);
 
+    // Releases the bytes bound at the index before, once a new value has
+    // taken their place.
+    void hold(int index, QByteArray bytes);
+
     sqlite3_stmt* m_statement = nullptr;
     sqlite3* m_connection = nullptr;
+    // Bound texts and blobs by parameter index.
+    std::vector<QByteArray> m_held;
 };
