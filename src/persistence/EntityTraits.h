@@ -22,11 +22,10 @@ struct EntityKeyPath {
     bool integer;
 };
 
-// The fixed SQL of one predicate: its condition, how many placeholders it
-// has (each bound to the argument) and whether the argument is a Boolean.
+// The fixed SQL of one predicate: its condition, in which every question
+// mark stands for the one argument, and whether the argument is a Boolean.
 struct EntityPredicate {
     const char* condition;
-    int placeholders;
     bool booleanArgument;
 };
 

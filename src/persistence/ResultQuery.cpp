@@ -4,6 +4,24 @@
 
 #include <QByteArray>
 
+namespace {
+
+// The fixed condition with each ? made the numbered parameter ?number, so
+// that all of them take one bound value. The conditions are the mapping's
+// own texts and hold no string literal a question mark could be part of.
+void appendNumbered(QByteArray& sql, const char* condition, int number)
+{
+    const QByteArray placeholder = '?' + QByteArray::number(number);
+    for (const char* c = condition; *c; ++c) {
+        if (*c == '?')
+            sql += placeholder;
+        else
+            sql += *c;
+    }
+}
+
+} // namespace
+
 ResultQuery::ResultQuery(std::shared_ptr<SqlDatabase> database, const Table& table)
     : m_database(std::move(database)), m_table(table)
 {
@@ -17,10 +35,10 @@ ResultQuery ResultQuery::inList(const List& list, const QString& ownerKey) const
     return query;
 }
 
-ResultQuery ResultQuery::where(const char* condition, int placeholders, const Value& value) const
+ResultQuery ResultQuery::where(const char* condition, const Value& value) const
 {
     ResultQuery query(*this);
-    query.m_conditions.push_back({condition, placeholders, value});
+    query.m_conditions.push_back({condition, value});
     return query;
 }
 
@@ -47,20 +65,25 @@ QByteArray ResultQuery::fromAndWhere() const
         sql += ' ';
         sql += m_list->join;
     }
+    // Parameters are numbered in the order bindConditions binds them.
     const char* joiner = " WHERE ";
-    auto add = [&](const char* condition) {
+    int number = 1;
+    auto add = [&](const char* condition, bool bound) {
         sql += joiner;
         sql += '(';
-        sql += condition;
+        if (bound)
+            appendNumbered(sql, condition, number++);
+        else
+            sql += condition;
         sql += ')';
         joiner = " AND ";
     };
     if (m_matchesNothing)
-        add("0");
+        add("0", false);
     if (m_list)
-        add(m_list->ownerCondition);
+        add(m_list->ownerCondition, true);
     for (const Condition& condition : m_conditions)
-        add(condition.sql);
+        add(condition.sql, true);
     return sql;
 }
 
@@ -70,12 +93,10 @@ int ResultQuery::bindConditions(SqlStatement& statement) const
     if (m_list)
         statement.bind(index++, m_ownerKey);
     for (const Condition& condition : m_conditions) {
-        for (int i = 0; i < condition.placeholders; ++i) {
-            if (const auto* number = std::get_if<qint64>(&condition.value))
-                statement.bind(index++, *number);
-            else
-                statement.bind(index++, std::get<QString>(condition.value));
-        }
+        if (const auto* number = std::get_if<qint64>(&condition.value))
+            statement.bind(index++, *number);
+        else
+            statement.bind(index++, std::get<QString>(condition.value));
     }
     return index;
 }
@@ -111,6 +132,7 @@ SqlStatement ResultQuery::select(qint64 offset, qint64 limit) const
         sql += tieBreak;
         sql += " ASC";
     }
+    // Unnumbered: SQLite gives them the numbers after the conditions'.
     sql += " LIMIT ? OFFSET ?";
 
     SqlStatement statement = m_database->prepare(sql.constData());

@@ -36,9 +36,11 @@ public:
     ResultQuery(std::shared_ptr<SqlDatabase> database, const Table& table);
 
     ResultQuery inList(const List& list, const QString& ownerKey) const;
-    // Adds a condition with `placeholders` question marks, each bound to the
-    // value. Conditions add up (AND).
-    ResultQuery where(const char* condition, int placeholders, const Value& value) const;
+    // Adds a condition in which every question mark stands for the value;
+    // the value is bound once, however often the condition uses it (so a
+    // long text is converted and handed to SQLite once). Conditions add up
+    // (AND).
+    ResultQuery where(const char* condition, const Value& value) const;
     // A condition that nothing satisfies.
     ResultQuery matchingNothing() const;
     // Orders by the column; ties keep the primary-key (or list) order in the
@@ -54,7 +56,6 @@ public:
 private:
     struct Condition {
         const char* sql;
-        int placeholders;
         Value value;
     };
 

@@ -60,7 +60,7 @@ Results<T> Results<T>::filter(typename T::Predicate predicate, const PredicateVa
         return Results(m_query->matchingNothing());
     const ResultQuery::Value bound = definition->booleanArgument ? ResultQuery::Value(qint64(value.boolean() ? 1 : 0))
                                                                  : ResultQuery::Value(value.text());
-    return Results(m_query->where(definition->condition, definition->placeholders, bound));
+    return Results(m_query->where(definition->condition, bound));
 }
 
 template <class T>
