@@ -113,10 +113,20 @@ qint64 ResultQuery::count() const
 
 SqlStatement ResultQuery::select(qint64 offset, qint64 limit) const
 {
+    return selectColumns(m_table.columns, offset, limit);
+}
+
+SqlStatement ResultQuery::selectKeys(qint64 offset, qint64 limit) const
+{
+    return selectColumns(m_table.keyColumn, offset, limit);
+}
+
+SqlStatement ResultQuery::selectColumns(const char* columns, qint64 offset, qint64 limit) const
+{
     if (!m_database)
         return {};
     QByteArray sql = "SELECT ";
-    sql += m_table.columns;
+    sql += columns;
     sql += fromAndWhere();
 
     const char* direction = m_ascending ? " ASC" : " DESC";

@@ -50,6 +50,8 @@ public:
     qint64 count() const;
     // The rows from offset on, at most limit of them (all with limit < 0).
     SqlStatement select(qint64 offset, qint64 limit) const;
+    // The same rows' primary keys only (column 0).
+    SqlStatement selectKeys(qint64 offset, qint64 limit) const;
 
     const std::shared_ptr<SqlDatabase>& database() const { return m_database; }
 
@@ -60,6 +62,7 @@ private:
     };
 
     QByteArray fromAndWhere() const;
+    SqlStatement selectColumns(const char* columns, qint64 offset, qint64 limit) const;
     int bindConditions(SqlStatement& statement) const;
 
     std::shared_ptr<SqlDatabase> m_database;

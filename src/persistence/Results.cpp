@@ -27,6 +27,17 @@ std::shared_ptr<T> Results<T>::at(qint64 index) const
 }
 
 template <class T>
+std::optional<QString> Results<T>::firstKey() const
+{
+    if (!m_query)
+        return std::nullopt;
+    SqlStatement statement = m_query->selectKeys(0, 1);
+    if (statement.step() != SqlStatement::Step::Row)
+        return std::nullopt;
+    return statement.columnText(0);
+}
+
+template <class T>
 std::vector<std::shared_ptr<T>> Results<T>::slice(qint64 offset, qint64 limit) const
 {
     std::vector<std::shared_ptr<T>> objects;
