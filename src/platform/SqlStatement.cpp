@@ -1,5 +1,7 @@
 #include "platform/SqlStatement.h"
 
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #define SQLITE_HAS_CODEC 1
@@ -47,9 +49,17 @@ void SqlStatement::bind(int index, const QString& value)
         return;
     QByteArray utf8 = value.toUtf8();
     // A null QString is stored as the empty text, never as NULL.
-    if (sqlite3_bind_text64(m_statement, index, utf8.isNull() ? "" : utf8.constData(),
-                            sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8)
-        == SQLITE_OK)
+    const char* bytes = utf8.isNull() ? "" : utf8.constData();
+    // QByteArray ends its bytes with a NUL. Told so by the length -1, SQLite
+    // hands the bytes to SQL functions (length, substr) as they are; given
+    // a length, it copies them first to add a NUL of its own. A text with
+    // a NUL inside needs its length.
+    const bool terminated = std::memchr(bytes, 0, std::size_t(utf8.size())) == nullptr
+        && utf8.size() <= std::numeric_limits<int>::max();
+    const int result = terminated
+        ? sqlite3_bind_text(m_statement, index, bytes, -1, SQLITE_STATIC)
+        : sqlite3_bind_text64(m_statement, index, bytes, sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+    if (result == SQLITE_OK)
         hold(index, std::move(utf8));
 }
 

@@ -31,6 +31,23 @@ TEST_F(SqlStatementBinding, ATextOutlivesTheStringItWasBoundFrom)
     EXPECT_TRUE(moved.columnBlob(2).has_value());
 }
 
+// With or without a NUL inside, a text is what was bound, and the SQL
+// functions see it as SQLite sees a stored text (length stops at a NUL).
+TEST_F(SqlStatementBinding, ATextWithANulInsideKeepsEveryCharacter)
+{
+    SqlStatement statement = prepare("SELECT ?1, length(?1), substr(?1, 1, 2), ?2, length(?2), substr(?2, 2, 3)");
+    const QString withNul = QStringLiteral("ab\u0000cd");
+    statement.bind(1, withNul);
+    statement.bind(2, QStringLiteral("äbcd"));
+    ASSERT_EQ(statement.step(), SqlStatement::Step::Row);
+    EXPECT_EQ(statement.columnText(0), withNul);
+    EXPECT_EQ(statement.columnInt64(1), 2);
+    EXPECT_EQ(statement.columnText(2), QStringLiteral("ab"));
+    EXPECT_EQ(statement.columnText(3), QStringLiteral("äbcd"));
+    EXPECT_EQ(statement.columnInt64(4), 4);
+    EXPECT_EQ(statement.columnText(5), QStringLiteral("bcd"));
+}
+
 TEST_F(SqlStatementBinding, ABlobKeepsTheBytesItWasBoundWith)
 {
     SqlStatement statement = prepare("SELECT ?1, ?2");
