@@ -3,7 +3,6 @@
 #include "engine/IcuTextView.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
