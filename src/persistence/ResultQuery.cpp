@@ -3,20 +3,26 @@
 #include "platform/SqlDatabase.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace {
 
-// The fixed condition with each ? made the numbered parameter ?number, so
-// that all of them take one bound value. The conditions are the mapping's
-// own texts and hold no string literal a question mark could be part of.
-void appendNumbered(QByteArray& sql, const char* condition, int number)
+// The fixed condition with its parameters numbered from first on: ? and ?1
+// become ?first, ?2 the next, and so on, so that a value used several
+// times is bound once. The conditions are the mapping's own texts and hold
+// no string literal a question mark could be part of.
+void appendNumbered(QByteArray& sql, const char* condition, int first)
 {
-    const QByteArray placeholder = '?' + QByteArray::number(number);
     for (const char* c = condition; *c; ++c) {
-        if (*c == '?')
-            sql += placeholder;
-        else
+        if (*c != '?') {
             sql += *c;
+            continue;
+        }
+        int local = 0;
+        while (c[1] >= '0' && c[1] <= '9')
+            local = local * 10 + (*++c - '0');
+        sql += '?';
+        sql += QByteArray::number(first + std::max(local, 1) - 1);
     }
 }
 
@@ -37,8 +43,13 @@ ResultQuery ResultQuery::inList(const List& list, const QString& ownerKey) const
 
 ResultQuery ResultQuery::where(const char* condition, const Value& value) const
 {
+    return where(condition, std::vector<Value>{value});
+}
+
+ResultQuery ResultQuery::where(const char* condition, std::vector<Value> values) const
+{
     ResultQuery query(*this);
-    query.m_conditions.push_back({condition, value});
+    query.m_conditions.push_back({condition, std::move(values)});
     return query;
 }
 
@@ -68,22 +79,20 @@ QByteArray ResultQuery::fromAndWhere() const
     // Parameters are numbered in the order bindConditions binds them.
     const char* joiner = " WHERE ";
     int number = 1;
-    auto add = [&](const char* condition, bool bound) {
+    auto add = [&](const char* condition, int values) {
         sql += joiner;
         sql += '(';
-        if (bound)
-            appendNumbered(sql, condition, number++);
-        else
-            sql += condition;
+        appendNumbered(sql, condition, number);
+        number += values;
         sql += ')';
         joiner = " AND ";
     };
     if (m_matchesNothing)
-        add("0", false);
+        add("0", 0);
     if (m_list)
-        add(m_list->ownerCondition, true);
+        add(m_list->ownerCondition, 1);
     for (const Condition& condition : m_conditions)
-        add(condition.sql, true);
+        add(condition.sql, int(condition.values.size()));
     return sql;
 }
 
@@ -93,10 +102,12 @@ int ResultQuery::bindConditions(SqlStatement& statement) const
     if (m_list)
         statement.bind(index++, m_ownerKey);
     for (const Condition& condition : m_conditions) {
-        if (const auto* number = std::get_if<qint64>(&condition.value))
-            statement.bind(index++, *number);
-        else
-            statement.bind(index++, std::get<QString>(condition.value));
+        for (const Value& value : condition.values) {
+            if (const auto* number = std::get_if<qint64>(&value))
+                statement.bind(index++, *number);
+            else
+                statement.bind(index++, std::get<QString>(value));
+        }
     }
     return index;
 }

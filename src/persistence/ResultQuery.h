@@ -41,6 +41,9 @@ public:
     // long text is converted and handed to SQLite once). Conditions add up
     // (AND).
     ResultQuery where(const char* condition, const Value& value) const;
+    // The same with several values: ?1, ?2, ... in the condition stand for
+    // the first, second, ... value (a plain ? for the first).
+    ResultQuery where(const char* condition, std::vector<Value> values) const;
     // A condition that nothing satisfies.
     ResultQuery matchingNothing() const;
     // Orders by the column; ties keep the primary-key (or list) order in the
@@ -58,7 +61,7 @@ public:
 private:
     struct Condition {
         const char* sql;
-        Value value;
+        std::vector<Value> values;
     };
 
     QByteArray fromAndWhere() const;

@@ -69,9 +69,13 @@ Results<T> Results<T>::filter(typename T::Predicate predicate, const PredicateVa
     const EntityPredicate* definition = EntityTraits<T>::predicate(int(predicate));
     if (!definition || definition->booleanArgument != value.isBoolean())
         return Results(m_query->matchingNothing());
-    const ResultQuery::Value bound = definition->booleanArgument ? ResultQuery::Value(qint64(value.boolean() ? 1 : 0))
-                                                                 : ResultQuery::Value(value.text());
-    return Results(m_query->where(definition->condition, bound));
+    if (definition->booleanArgument)
+        return Results(m_query->where(definition->condition, ResultQuery::Value(qint64(value.boolean() ? 1 : 0))));
+    const QString text = value.text();
+    std::vector<ResultQuery::Value> bound{text};
+    if (definition->lengthArgument)
+        bound.emplace_back(SqlStatement::textLength(text));
+    return Results(m_query->where(definition->condition, std::move(bound)));
 }
 
 template <class T>

@@ -37,6 +37,20 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept
     return *this;
 }
 
+qint64 SqlStatement::textLength(const QString& value)
+{
+    // Bound as UTF-8: a surrogate pair is one code point, any other unit
+    // (a lone surrogate too, which the conversion replaces) is one.
+    const qsizetype nul = value.indexOf(QChar(u'\0'));
+    const qsizetype end = nul < 0 ? value.size() : nul;
+    const char16_t* units = reinterpret_cast<const char16_t*>(value.utf16());
+    // Without branches, so that the loop runs on vectors.
+    qint64 pairs = 0;
+    for (qsizetype i = 1; i < end; ++i)
+        pairs += qint64((units[i] & 0xFC00) == 0xDC00) & qint64((units[i - 1] & 0xFC00) == 0xD800);
+    return end - pairs;
+}
+
 void SqlStatement::bind(int index, qint64 value)
 {
     if (m_statement && sqlite3_bind_int64(m_statement, index, value) == SQLITE_OK)

@@ -26,6 +26,11 @@ public:
 
     bool isValid() const { return m_statement != nullptr; }
 
+    // What SQL's length() gives for the text once bound: its code points
+    // up to the first NUL. Counted without converting the text; SQL counts
+    // a long text byte by byte.
+    static qint64 textLength(const QString& value);
+
     void bind(int index, qint64 value);
     void bind(int index, const QString& value);
     // nullopt binds NULL; an empty array binds an empty blob, not NULL.

@@ -48,6 +48,20 @@ TEST_F(SqlStatementBinding, ATextWithANulInsideKeepsEveryCharacter)
     EXPECT_EQ(statement.columnText(5), QStringLiteral("bcd"));
 }
 
+TEST_F(SqlStatementBinding, TextLengthIsWhatSqlLengthGives)
+{
+    for (const QString& text :
+         {QString(), QStringLiteral(""), QStringLiteral("a"), QStringLiteral("Grüße, 日本語"), QStringLiteral("😀👨‍👩‍👧"),
+          QStringLiteral("e\u0301"), QStringLiteral("ab\u0000cd"), QStringLiteral("\u0000"), QStringLiteral("a\xD800" "b"),
+          QStringLiteral("\xDC00\xD800"), QStringLiteral("\xD800\xD800\xDC00"), QStringLiteral("😀\xDC00\xDC00"),
+          QStringLiteral("x\xD83D")}) {
+        SqlStatement statement = prepare("SELECT length(?1)");
+        statement.bind(1, text);
+        ASSERT_EQ(statement.step(), SqlStatement::Step::Row);
+        EXPECT_EQ(SqlStatement::textLength(text), statement.columnInt64(0)) << text.toStdU16String().size();
+    }
+}
+
 TEST_F(SqlStatementBinding, ABlobKeepsTheBytesItWasBoundWith)
 {
     SqlStatement statement = prepare("SELECT ?1, ?2");
