@@ -1,7 +1,6 @@
 #include "platform/SqlStatement.h"
 
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #define SQLITE_HAS_CODEC 1
@@ -67,9 +66,11 @@ void SqlStatement::bind(int index, const QString& value)
     // QByteArray ends its bytes with a NUL. Told so by the length -1, SQLite
     // hands the bytes to SQL functions (length, substr) as they are; given
     // a length, it copies them first to add a NUL of its own. A text with
-    // a NUL inside needs its length.
-    const bool terminated = std::memchr(bytes, 0, std::size_t(utf8.size())) == nullptr
-        && utf8.size() <= std::numeric_limits<int>::max();
+    // a NUL inside needs its length, and so does one of 1 GiB or more
+    // (SQLite measures a terminated text in 30 bits; it refuses one that
+    // long anyway).
+    const bool terminated = utf8.size() < (qsizetype(1) << 30)
+        && std::memchr(bytes, 0, std::size_t(utf8.size())) == nullptr;
     const int result = terminated
         ? sqlite3_bind_text(m_statement, index, bytes, -1, SQLITE_STATIC)
         : sqlite3_bind_text64(m_statement, index, bytes, sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
