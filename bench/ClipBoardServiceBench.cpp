@@ -8,10 +8,10 @@
 //   10,000 and 100,000 stored entries, and apart from them the trim of one
 //   entry over the limit. A history of 100,000 entries cannot be kept: the
 //   settings clamp numberOfClipboardHistory to 10-10,000, so a capture into
-//   it would first trim 90,000 entries. These two benchmarks therefore make
-//   the calls of ClipBoardService::store and deleteOverHistory themselves
-//   (keep them in step with the service), the trim with a limit of the
-//   history's size;
+//   it would first trim 90,000 entries. The steps are therefore the calls
+//   of ClipBoardService::store made here (keep them in step with it), and
+//   the trim at 100,000 entries makes the calls of deleteOverHistory with a
+//   limit of 100,000 (at 10,000 it is deleteOverHistory itself);
 // - the exclusion test alone, of a 1 MB text and of one past the grapheme
 //   limit in units.
 #include "engine/CaptureExclusion.h"
