@@ -1,5 +1,19 @@
-// The capture's poll step: the idle tick, and a capture of a 1 MB text into
-// a full history, with fakes of the platform and a real encrypted database.
+// The capture's poll step, with fakes of the platform and a real encrypted
+// database:
+// - the idle tick (no change on the clipboard);
+// - the whole capture of a new 1 MB text into a full history of 1,000 and
+//   10,000 entries (the history stays at its size: the capture adds one
+//   entry and the trim deletes the oldest), and of the same text again;
+// - the capture's own steps (exclusion test, look-ups, write) against
+//   10,000 and 100,000 stored entries, and apart from them the trim of one
+//   entry over the limit. A history of 100,000 entries cannot be kept: the
+//   settings clamp numberOfClipboardHistory to 10-10,000, so a capture into
+//   it would first trim 90,000 entries. The steps are therefore the calls
+//   of ClipBoardService::store made here (keep them in step with it), and
+//   the trim at 100,000 entries makes the calls of deleteOverHistory with a
+//   limit of 100,000 (at 10,000 it is deleteOverHistory itself);
+// - the exclusion test alone, of a 1 MB text and of one past the grapheme
+//   limit in units.
 #include "engine/CaptureExclusion.h"
 #include "engine/ClipBoardService.h"
 #include "engine/ExcludeAppService.h"
@@ -23,6 +37,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -95,7 +110,8 @@ struct Bench {
     explicit Bench(int entries)
     {
         Settings::useFileForTesting(QDir(folder.path()).filePath(QStringLiteral("Tovaly.ini")));
-        Settings::store()->setValue(QStringLiteral("numberOfClipboardHistory"), entries);
+        // The largest limit the settings allow.
+        Settings::store()->setValue(QStringLiteral("numberOfClipboardHistory"), std::min(entries, 10'000));
         connection = DatabaseFile::open(QDir(folder.path()).filePath(QStringLiteral("Tovaly.db")), benchKey());
         SharedDatabase::install(connection);
         ClipBoardDao& dao = ClipBoardDao::shared();
@@ -170,6 +186,77 @@ void BM_CaptureOneMegabyte(benchmark::State& state)
         state.SkipWithError("the history did not keep its size");
 }
 
+// What changeClipBoard does with a new text (the clipboard read, the
+// exclusion test, store() with its look-up and write, the queue), without
+// the trim.
+void BM_CaptureStepsOneMegabyte(benchmark::State& state)
+{
+    Bench& b = bench(int(state.range(0)));
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    static int n = 1'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.pasteboard.copy(oneMegabyteText(++n));
+        state.ResumeTiming();
+        const QString text = *b.pasteboard.string();
+        if (b.service.isExclude(text)) {
+            state.SkipWithError("the text was excluded");
+            break;
+        }
+        if (dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, text).firstKey()) {
+            state.SkipWithError("the text was stored before");
+            break;
+        }
+        auto entry = std::make_shared<ClipBoard>();
+        entry->clipData = text;
+        entry->createDate = QDateTime::currentDateTime();
+        dao.add(entry);
+        b.fifoService.add(text);
+    }
+}
+
+// The calls of deleteOverHistory, with any limit.
+void trimTo(qint64 limit)
+{
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    const Results<ClipBoard> oldestFirst = dao.findAllSorted(u"createDate", true);
+    const qint64 count = oldestFirst.count();
+    if (count <= limit)
+        return;
+    const auto excess = ClipBoardService::sliceResults(0, count - limit, oldestFirst);
+    dao.write([&] {
+        for (const auto& old : excess)
+            dao.deleteInTransaction(old);
+    });
+}
+
+// deleteOverHistory with one entry over the limit: the count, the oldest
+// entry read and deleted in a write of its own. At 100,000 entries the same
+// calls with that limit, which the settings do not allow.
+void BM_TrimOneOverLimit(benchmark::State& state)
+{
+    const int limit = int(state.range(0));
+    Bench& b = bench(limit);
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    trimTo(limit); // what the capture steps added
+    QDateTime date = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto entry = std::make_shared<ClipBoard>();
+        entry->clipData = QStringLiteral("one more entry, copied at %1").arg(date.toString(Qt::ISODateWithMs));
+        date = date.addMSecs(1);
+        entry->createDate = date;
+        dao.add(entry);
+        state.ResumeTiming();
+        if (limit <= Settings::numberOfClipboardHistory())
+            b.service.deleteOverHistory();
+        else
+            trimTo(limit);
+    }
+    if (dao.findAll().count() != limit)
+        state.SkipWithError("the history did not keep its size");
+}
+
 // The same 1 MB text copied again: found, already the newest, nothing stored.
 void BM_CaptureOneMegabyteAgain(benchmark::State& state)
 {
@@ -211,5 +298,7 @@ void BM_ExclusionTestOfALongText(benchmark::State& state)
 BENCHMARK(BM_IdleTick);
 BENCHMARK(BM_CaptureOneMegabyte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_CaptureOneMegabyteAgain)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CaptureStepsOneMegabyte)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TrimOneOverLimit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_ExclusionTestOfOneMegabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExclusionTestOfALongText)->Unit(benchmark::kMillisecond);

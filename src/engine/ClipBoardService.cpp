@@ -106,9 +106,11 @@ void ClipBoardService::store(const QString& text)
 {
     ClipBoardDao& dao = ClipBoardDao::shared();
     const bool queueOn = m_fifoService.mode != FIFOModeTypes::none;
-    const std::shared_ptr<ClipBoard> same =
-        dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, text).first();
-    if (!same) {
+    // Keys only: the entries' texts (up to megabytes) are read only for
+    // the entry that is moved to the top.
+    const Results<ClipBoard> same = dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, text);
+    const std::optional<QString> sameKey = same.firstKey();
+    if (!sameKey) {
         highlightStatusBarButton();
         auto entry = std::make_shared<ClipBoard>();
         entry->clipData = text;
@@ -118,14 +120,14 @@ void ClipBoardService::store(const QString& text)
     }
     // The newest entry copied again changes nothing the user sees, unless
     // the copy goes into the queue.
-    const std::shared_ptr<ClipBoard> newest = dao.findAllSorted(u"createDate", false).first();
+    const std::optional<QString> newestKey = dao.findAllSorted(u"createDate", false).firstKey();
     if (queueOn)
         highlightStatusBarButton();
-    if (newest && newest->key == same->key)
+    if (newestKey == sameKey)
         return;
     if (!queueOn)
         highlightStatusBarButton();
-    dao.update(same, [](const std::shared_ptr<ClipBoard>& entry) {
+    dao.update(same.first(), [](const std::shared_ptr<ClipBoard>& entry) {
         entry->createDate = QDateTime::currentDateTime();
         return entry;
     });

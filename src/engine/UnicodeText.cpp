@@ -2,10 +2,12 @@
 
 #include "engine/IcuTextView.h"
 
+#include <array>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -101,10 +103,107 @@ std::optional<QString> UnicodeText::toFullwidth(const QString& text)
     return transformed(text, UTRANS_REVERSE);
 }
 
+UnicodeText::ClusterRole UnicodeText::clusterRole(char32_t c)
+{
+    switch (u_getIntPropertyValue(UChar32(c), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_CONTROL:
+        return ClusterRole::Control;
+    case U_GCB_CR:
+        return ClusterRole::CR;
+    case U_GCB_LF:
+        return ClusterRole::LF;
+    case U_GCB_EXTEND:
+    case U_GCB_ZWJ:
+    case U_GCB_SPACING_MARK:
+        return ClusterRole::Joining;
+    case U_GCB_OTHER:
+        return ClusterRole::Other;
+    default:
+        return ClusterRole::Contextual;
+    }
+}
+
+namespace {
+
+using ClusterRole = UnicodeText::ClusterRole;
+
+bool isControlRole(ClusterRole role)
+{
+    return role == ClusterRole::Control || role == ClusterRole::CR || role == ClusterRole::LF;
+}
+
+// The roles of the Basic Multilingual Plane, looked up once.
+const std::array<ClusterRole, 0x10000>& bmpRoles()
+{
+    static const auto roles = [] {
+        auto table = std::make_unique<std::array<ClusterRole, 0x10000>>();
+        for (char32_t c = 0; c < 0x10000; ++c)
+            (*table)[c] = UnicodeText::clusterRole(c);
+        return table;
+    }();
+    return *roles;
+}
+
+} // namespace
+
+UnicodeText::ClusterBounds UnicodeText::clusterBounds(const QString& text, qint64 stopAbove)
+{
+    ClusterBounds bounds;
+    if (text.isEmpty())
+        return bounds;
+    const std::array<ClusterRole, 0x10000>& roles = bmpRoles();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    // Between two code points there is surely no break after CR before LF
+    // (GB3) and before Extend, ZWJ or SpacingMark after anything but a
+    // control (GB9, GB9a); surely a break next to a control (GB4, GB5) and
+    // between two code points of no special role (GB999: no rule joins
+    // them). These rules are the same in every version of the algorithm.
+    qint64 joins = 0;
+    qint64 gaps = 0;
+    qint64 breaks = 0;
+    ClusterRole previous = ClusterRole::Control;
+    bool first = true;
+    for (qsizetype i = 0; i < size;) {
+        char32_t c = units[i++];
+        if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(units[i]))
+            c = QChar::surrogateToUcs4(char16_t(c), units[i++]);
+        const ClusterRole role = c < 0x10000 ? roles[c] : clusterRole(c);
+        if (!first) {
+            ++gaps;
+            if (previous == ClusterRole::CR && role == ClusterRole::LF)
+                ++joins;
+            else if (isControlRole(previous) || isControlRole(role))
+                ++breaks;
+            else if (role == ClusterRole::Joining)
+                ++joins;
+            else if (previous == ClusterRole::Other && role == ClusterRole::Other)
+                ++breaks;
+            if (breaks + 1 > stopAbove) {
+                bounds.least = breaks + 1;
+                bounds.most = gaps - joins + 1 + (size - i); // at most one cluster per unit left
+                return bounds;
+            }
+        }
+        previous = role;
+        first = false;
+    }
+    bounds.least = breaks + 1;
+    bounds.most = gaps - joins + 1;
+    return bounds;
+}
+
 bool UnicodeText::hasMoreGraphemesThan(const QString& text, qint64 limit)
 {
     // Every cluster holds at least one UTF-16 unit.
     if (text.size() <= limit)
+        return false;
+    // Most texts are settled by the rules that never depend on context;
+    // ICU counts the rest.
+    const ClusterBounds bounds = clusterBounds(text, limit);
+    if (bounds.least > limit)
+        return true;
+    if (bounds.most <= limit)
         return false;
     static const std::unique_ptr<icu::BreakIterator> clusters = [] {
         UErrorCode status = U_ZERO_ERROR;

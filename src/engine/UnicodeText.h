@@ -30,6 +30,28 @@ public:
     static std::optional<QString> toFullwidth(const QString& text);
 
     // Whether the text has more than limit user-perceived characters
-    // (extended grapheme clusters). Stops counting once past the limit.
+    // (extended grapheme clusters), as ICU's character break iterator
+    // counts them. Stops counting once past the limit.
     static bool hasMoreGraphemesThan(const QString& text, qint64 limit);
+
+    // How a code point takes part in the grapheme-cluster rules, as far as
+    // clusterBounds needs to know (from ICU's Grapheme_Cluster_Break).
+    enum class ClusterRole : quint8 {
+        Other,      // joins nothing by itself
+        Control,    // a break on both sides
+        CR,
+        LF,
+        Joining,    // Extend, ZWJ, SpacingMark: joins what comes before
+        Contextual, // Prepend, Hangul, Regional_Indicator: depends on more
+    };
+    static ClusterRole clusterRole(char32_t c);
+    // Bounds of the text's number of clusters from the rules that hold
+    // whatever the context, found in one pass without ICU's iterator.
+    // Once least passes stopAbove, the pass stops (most is then the least
+    // plus the units left).
+    struct ClusterBounds {
+        qint64 least = 0;
+        qint64 most = 0;
+    };
+    static ClusterBounds clusterBounds(const QString& text, qint64 stopAbove);
 };

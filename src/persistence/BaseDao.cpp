@@ -80,7 +80,7 @@ std::shared_ptr<T> BaseDao<T>::findByKey(const QString& key) const
 {
     if (!m_database || key.isEmpty())
         return nullptr;
-    return Results<T>(ResultQuery(m_database, EntityTraits<T>::table()).where(EntityTraits<T>::keyCondition(), 1, key))
+    return Results<T>(ResultQuery(m_database, EntityTraits<T>::table()).where(EntityTraits<T>::keyCondition(), key))
         .first();
 }
 

@@ -76,10 +76,10 @@ const EntityKeyPath CLIPBOARD_KEY_PATHS[] = {
 // what the index ClipBoard_clipData holds: the lookup then reads a handful of
 // rows instead of the whole history. Same result as the last term alone.
 const EntityPredicate CLIPBOARD_PREDICATES[] = {
-    {R"(length("ClipBoard"."clipData") = length(?) AND substr("ClipBoard"."clipData", 1, 32) = substr(?, 1, 32))"
-     R"( AND "ClipBoard"."clipData" = ?)",
-     3, false},
-    {R"(tovaly_contains_ci("ClipBoard"."clipData", ?))", 1, false},
+    {R"(length("ClipBoard"."clipData") = ?2 AND substr("ClipBoard"."clipData", 1, 32) = substr(?1, 1, 32))"
+     R"( AND "ClipBoard"."clipData" = ?1)",
+     false, true},
+    {R"(tovaly_contains_ci("ClipBoard"."clipData", ?))", false, false},
 };
 } // namespace
 
@@ -129,7 +129,7 @@ const EntityKeyPath SNIPPET_KEY_PATHS[] = {
     {"createDate", R"("Snippet"."createDate")", false},
 };
 const EntityPredicate SNIPPET_PREDICATES[] = {
-    {R"("Snippet"."snippet" = ?)", 1, false},
+    {R"("Snippet"."snippet" = ?)", false, false},
 };
 const ResultQuery::List SNIPPET_GROUP_SNIPPETS = {
     R"(JOIN "SnippetGroup_snippets" ON "SnippetGroup_snippets"."snippetKey" = "Snippet"."key")",
@@ -193,7 +193,7 @@ const EntityKeyPath SNIPPET_GROUP_KEY_PATHS[] = {
     {"createDate", R"("SnippetGroup"."createDate")", false},
 };
 const EntityPredicate SNIPPET_GROUP_PREDICATES[] = {
-    {R"("SnippetGroup"."groupName" = ?)", 1, false},
+    {R"("SnippetGroup"."groupName" = ?)", false, false},
 };
 } // namespace
 
@@ -282,7 +282,7 @@ const EntityKeyPath TEXT_FORMATTING_KEY_PATHS[] = {
     {"createDate", R"("TextFormatting"."createDate")", false},
 };
 const EntityPredicate TEXT_FORMATTING_PREDICATES[] = {
-    {R"("TextFormatting"."notDisplayList" = ?)", 1, true},
+    {R"("TextFormatting"."notDisplayList" = ?)", true, false},
 };
 } // namespace
 
@@ -414,7 +414,7 @@ const EntityKeyPath EXCLUDE_APP_KEY_PATHS[] = {
     {"createDate", R"("ExcludeApp"."createDate")", false},
 };
 const EntityPredicate EXCLUDE_APP_PREDICATES[] = {
-    {R"("ExcludeApp"."identifier" = ?)", 1, false},
+    {R"("ExcludeApp"."identifier" = ?)", false, false},
 };
 } // namespace
 

@@ -22,12 +22,14 @@ struct EntityKeyPath {
     bool integer;
 };
 
-// The fixed SQL of one predicate: its condition, how many placeholders it
-// has (each bound to the argument) and whether the argument is a Boolean.
+// The fixed SQL of one predicate: its condition, in which ? (or ?1) stands
+// for the one argument, and whether the argument is a Boolean. With
+// lengthArgument, ?2 stands for the text argument's length() (counted
+// before binding: SQL would read the whole text for it).
 struct EntityPredicate {
     const char* condition;
-    int placeholders;
     bool booleanArgument;
+    bool lengthArgument;
 };
 
 // How one entity type maps to its table. The SQL texts here are the only

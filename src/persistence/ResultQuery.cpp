@@ -3,6 +3,30 @@
 #include "platform/SqlDatabase.h"
 
 #include <QByteArray>
+#include <algorithm>
+
+namespace {
+
+// The fixed condition with its parameters numbered from first on: ? and ?1
+// become ?first, ?2 the next, and so on, so that a value used several
+// times is bound once. The conditions are the mapping's own texts and hold
+// no string literal a question mark could be part of.
+void appendNumbered(QByteArray& sql, const char* condition, int first)
+{
+    for (const char* c = condition; *c; ++c) {
+        if (*c != '?') {
+            sql += *c;
+            continue;
+        }
+        int local = 0;
+        while (c[1] >= '0' && c[1] <= '9')
+            local = local * 10 + (*++c - '0');
+        sql += '?';
+        sql += QByteArray::number(first + std::max(local, 1) - 1);
+    }
+}
+
+} // namespace
 
 ResultQuery::ResultQuery(std::shared_ptr<SqlDatabase> database, const Table& table)
     : m_database(std::move(database)), m_table(table)
@@ -17,10 +41,15 @@ ResultQuery ResultQuery::inList(const List& list, const QString& ownerKey) const
     return query;
 }
 
-ResultQuery ResultQuery::where(const char* condition, int placeholders, const Value& value) const
+ResultQuery ResultQuery::where(const char* condition, const Value& value) const
+{
+    return where(condition, std::vector<Value>{value});
+}
+
+ResultQuery ResultQuery::where(const char* condition, std::vector<Value> values) const
 {
     ResultQuery query(*this);
-    query.m_conditions.push_back({condition, placeholders, value});
+    query.m_conditions.push_back({condition, std::move(values)});
     return query;
 }
 
@@ -47,20 +76,23 @@ QByteArray ResultQuery::fromAndWhere() const
         sql += ' ';
         sql += m_list->join;
     }
+    // Parameters are numbered in the order bindConditions binds them.
     const char* joiner = " WHERE ";
-    auto add = [&](const char* condition) {
+    int number = 1;
+    auto add = [&](const char* condition, int values) {
         sql += joiner;
         sql += '(';
-        sql += condition;
+        appendNumbered(sql, condition, number);
+        number += values;
         sql += ')';
         joiner = " AND ";
     };
     if (m_matchesNothing)
-        add("0");
+        add("0", 0);
     if (m_list)
-        add(m_list->ownerCondition);
+        add(m_list->ownerCondition, 1);
     for (const Condition& condition : m_conditions)
-        add(condition.sql);
+        add(condition.sql, int(condition.values.size()));
     return sql;
 }
 
@@ -70,11 +102,11 @@ int ResultQuery::bindConditions(SqlStatement& statement) const
     if (m_list)
         statement.bind(index++, m_ownerKey);
     for (const Condition& condition : m_conditions) {
-        for (int i = 0; i < condition.placeholders; ++i) {
-            if (const auto* number = std::get_if<qint64>(&condition.value))
+        for (const Value& value : condition.values) {
+            if (const auto* number = std::get_if<qint64>(&value))
                 statement.bind(index++, *number);
             else
-                statement.bind(index++, std::get<QString>(condition.value));
+                statement.bind(index++, std::get<QString>(value));
         }
     }
     return index;
@@ -92,10 +124,20 @@ qint64 ResultQuery::count() const
 
 SqlStatement ResultQuery::select(qint64 offset, qint64 limit) const
 {
+    return selectColumns(m_table.columns, offset, limit);
+}
+
+SqlStatement ResultQuery::selectKeys(qint64 offset, qint64 limit) const
+{
+    return selectColumns(m_table.keyColumn, offset, limit);
+}
+
+SqlStatement ResultQuery::selectColumns(const char* columns, qint64 offset, qint64 limit) const
+{
     if (!m_database)
         return {};
     QByteArray sql = "SELECT ";
-    sql += m_table.columns;
+    sql += columns;
     sql += fromAndWhere();
 
     const char* direction = m_ascending ? " ASC" : " DESC";
@@ -111,6 +153,7 @@ SqlStatement ResultQuery::select(qint64 offset, qint64 limit) const
         sql += tieBreak;
         sql += " ASC";
     }
+    // Unnumbered: SQLite gives them the numbers after the conditions'.
     sql += " LIMIT ? OFFSET ?";
 
     SqlStatement statement = m_database->prepare(sql.constData());

@@ -36,9 +36,14 @@ public:
     ResultQuery(std::shared_ptr<SqlDatabase> database, const Table& table);
 
     ResultQuery inList(const List& list, const QString& ownerKey) const;
-    // Adds a condition with `placeholders` question marks, each bound to the
-    // value. Conditions add up (AND).
-    ResultQuery where(const char* condition, int placeholders, const Value& value) const;
+    // Adds a condition in which every question mark stands for the value;
+    // the value is bound once, however often the condition uses it (so a
+    // long text is converted and handed to SQLite once). Conditions add up
+    // (AND).
+    ResultQuery where(const char* condition, const Value& value) const;
+    // The same with several values: ?1, ?2, ... in the condition stand for
+    // the first, second, ... value (a plain ? for the first).
+    ResultQuery where(const char* condition, std::vector<Value> values) const;
     // A condition that nothing satisfies.
     ResultQuery matchingNothing() const;
     // Orders by the column; ties keep the primary-key (or list) order in the
@@ -48,17 +53,19 @@ public:
     qint64 count() const;
     // The rows from offset on, at most limit of them (all with limit < 0).
     SqlStatement select(qint64 offset, qint64 limit) const;
+    // The same rows' primary keys only (column 0).
+    SqlStatement selectKeys(qint64 offset, qint64 limit) const;
 
     const std::shared_ptr<SqlDatabase>& database() const { return m_database; }
 
 private:
     struct Condition {
         const char* sql;
-        int placeholders;
-        Value value;
+        std::vector<Value> values;
     };
 
     QByteArray fromAndWhere() const;
+    SqlStatement selectColumns(const char* columns, qint64 offset, qint64 limit) const;
     int bindConditions(SqlStatement& statement) const;
 
     std::shared_ptr<SqlDatabase> m_database;

@@ -27,6 +27,17 @@ std::shared_ptr<T> Results<T>::at(qint64 index) const
 }
 
 template <class T>
+std::optional<QString> Results<T>::firstKey() const
+{
+    if (!m_query)
+        return std::nullopt;
+    SqlStatement statement = m_query->selectKeys(0, 1);
+    if (statement.step() != SqlStatement::Step::Row)
+        return std::nullopt;
+    return statement.columnText(0);
+}
+
+template <class T>
 std::vector<std::shared_ptr<T>> Results<T>::slice(qint64 offset, qint64 limit) const
 {
     std::vector<std::shared_ptr<T>> objects;
@@ -58,9 +69,13 @@ Results<T> Results<T>::filter(typename T::Predicate predicate, const PredicateVa
     const EntityPredicate* definition = EntityTraits<T>::predicate(int(predicate));
     if (!definition || definition->booleanArgument != value.isBoolean())
         return Results(m_query->matchingNothing());
-    const ResultQuery::Value bound = definition->booleanArgument ? ResultQuery::Value(qint64(value.boolean() ? 1 : 0))
-                                                                 : ResultQuery::Value(value.text());
-    return Results(m_query->where(definition->condition, definition->placeholders, bound));
+    if (definition->booleanArgument)
+        return Results(m_query->where(definition->condition, ResultQuery::Value(qint64(value.boolean() ? 1 : 0))));
+    const QString text = value.text();
+    std::vector<ResultQuery::Value> bound{text};
+    if (definition->lengthArgument)
+        bound.emplace_back(SqlStatement::textLength(text));
+    return Results(m_query->where(definition->condition, std::move(bound)));
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "persistence/PredicateValue.h"
 #include "persistence/ResultQuery.h"
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <memory>
@@ -24,6 +25,9 @@ public:
     qint64 count() const;
     bool isEmpty() const { return count() == 0; }
     std::shared_ptr<T> first() const { return at(0); }
+    // The primary key of the first element, read without the rest of its
+    // row (a history text may be megabytes long); nullopt without elements.
+    std::optional<QString> firstKey() const;
     // nullptr when index is outside 0 ..< count().
     std::shared_ptr<T> at(qint64 index) const;
     // The elements offset ..< offset + limit that exist, in order.

@@ -233,6 +233,19 @@ TYPED_TEST(EveryDao, FindAllIsInPrimaryKeyOrderAndLive)
     EXPECT_FALSE(all.at(-1));
 }
 
+TYPED_TEST(EveryDao, FirstKeyIsTheKeyOfTheFirstElementInEveryOrder)
+{
+    EXPECT_EQ(this->dao().findAll().firstKey(), std::nullopt);
+    for (int n = 0; n < 5; ++n)
+        ASSERT_TRUE(this->dao().add(Sample<TypeParam>::make(n)));
+    for (const auto& results : {this->dao().findAll(), this->dao().findAllSorted(u"createDate", false),
+                                this->dao().findAllSorted(u"createDate", true),
+                                this->dao().findAllSorted(u"noSuchField", true)}) {
+        const auto first = results.first();
+        EXPECT_EQ(results.firstKey(), first ? std::optional<QString>(first->key) : std::nullopt);
+    }
+}
+
 TYPED_TEST(EveryDao, DeletesOneAllOrInsideAWriteBlock)
 {
     std::vector<std::shared_ptr<TypeParam>> objects;
@@ -322,6 +335,30 @@ TEST(ClipBoardDao, SlicesPagesOutOfTheSortedHistory)
     EXPECT_TRUE(newest.slice(100, 20).empty());
     EXPECT_TRUE(newest.slice(0, 0).empty());
     EXPECT_TRUE(newest.slice(-1, 5).empty());
+}
+
+TEST(ClipBoardDao, FirstKeyFollowsTheFilterAndTheOrder)
+{
+    TemporaryDatabase database;
+    const QDateTime date = QDateTime::currentDateTime();
+    QStringList keys;
+    for (int n = 0; n < 6; ++n) {
+        auto entry = std::make_shared<ClipBoard>();
+        entry->clipData = n % 2 ? QStringLiteral("odd") : QStringLiteral("even %1").arg(n);
+        entry->createDate = date.addSecs(n);
+        keys.append(entry->key);
+        ASSERT_TRUE(ClipBoardDao::shared().add(entry));
+    }
+    ClipBoardDao& dao = ClipBoardDao::shared();
+    EXPECT_EQ(dao.findAllSorted(u"createDate", false).firstKey(), keys[5]);
+    EXPECT_EQ(dao.findAllSorted(u"createDate", true).firstKey(), keys[0]);
+    const auto odd = dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, QStringLiteral("odd"));
+    QStringList oddKeys = {keys[1], keys[3], keys[5]};
+    oddKeys.sort();
+    EXPECT_EQ(odd.firstKey(), oddKeys.first()); // the smallest key
+    EXPECT_EQ(dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, QStringLiteral("none")).firstKey(),
+              std::nullopt);
+    EXPECT_EQ(Results<ClipBoard>().firstKey(), std::nullopt);
 }
 
 TEST(SnippetDao, TellsANoneHotKeyFromAnEmptyOne)

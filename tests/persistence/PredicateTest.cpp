@@ -24,6 +24,12 @@ const QStringList HISTORY = {
     QStringLiteral("ééééééééééééééééééééééééééééééééé1"),
     QStringLiteral("ééééééééééééééééééééééééééééééééé2"),
     QString(),
+    // Texts whose length SQL counts in its own way: up to a NUL, a lone
+    // surrogate (stored as a question mark) as one character.
+    QStringLiteral("nul\u0000inside"),
+    QStringLiteral("nul\u0000inside, longer"),
+    QStringLiteral("lone \xD800 surrogate"),
+    QStringLiteral("pair 😀 and a lone one \xDC00"),
 };
 
 struct Query {
@@ -89,7 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         Query{"EqualsNonAsciiPrefix", P::clipDataEquals, QStringLiteral("ééééééééééééééééééééééééééééééééé2"),
               {QStringLiteral("ééééééééééééééééééééééééééééééééé2")}},
         Query{"EqualsEmpty", P::clipDataEquals, QString(), {QString()}},
-        Query{"EqualsPrefixIsNotEqual", P::clipDataEquals, QStringLiteral("100"), {}}),
+        Query{"EqualsPrefixIsNotEqual", P::clipDataEquals, QStringLiteral("100"), {}},
+        Query{"EqualsWithANulInside", P::clipDataEquals, QStringLiteral("nul\u0000inside"),
+              {QStringLiteral("nul\u0000inside")}},
+        Query{"EqualsUpToTheNulIsNotEqual", P::clipDataEquals, QStringLiteral("nul"), {}},
+        Query{"EqualsWithALoneSurrogate", P::clipDataEquals, QStringLiteral("lone \xD800 surrogate"),
+              {QStringLiteral("lone ? surrogate")}},
+        Query{"EqualsWithAPairAndALoneSurrogate", P::clipDataEquals,
+              QStringLiteral("pair 😀 and a lone one \xDC00"), {QStringLiteral("pair 😀 and a lone one ?")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Predicates, CombineWithOrderAndOtherPredicates)
