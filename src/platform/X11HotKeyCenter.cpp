@@ -165,11 +165,6 @@ void X11HotKeyCenter::ungrab(const Grab& grab, const QList<unsigned>& lockStates
         XUngrabKey(m_display, grab.keycode, grab.modifiers | locks, m_root);
 }
 
-bool X11HotKeyCenter::holdsGrab(const Grab& grab) const
-{
-    return m_heldGrabs.contains(grab) && !m_liftedGrabs.contains(grab);
-}
-
 bool X11HotKeyCenter::registerHotKey(std::shared_ptr<HotKey> hotKey)
 {
     if (!m_display || !hotKey)

@@ -74,7 +74,6 @@ private:
     void ungrab(const Grab& grab) const { ungrab(grab, m_lockStates); }
     // Releases the grab as it was taken under those lock states.
     void ungrab(const Grab& grab, const QList<unsigned>& lockStates) const;
-    bool holdsGrab(const Grab& grab) const;
     void releaseUnneededGrabs();
     void readKeyboard();
     void renewGrabs();
