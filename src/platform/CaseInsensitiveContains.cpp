@@ -60,12 +60,11 @@ public:
         const char* p = text.data();
         const char* const end = p + text.size();
         while (p < end) {
-            const char* run = p;
             while (p < end && !(static_cast<unsigned char>(*p) & 0x80)) {
                 const char c = *p++;
                 out.push_back((c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c);
             }
-            run = p;
+            const char* const run = p;
             while (p < end && (static_cast<unsigned char>(*p) & 0x80))
                 ++p;
             if (run != p && !foldWithIcu(std::string_view(run, std::size_t(p - run)), out))

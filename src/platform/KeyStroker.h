@@ -5,8 +5,8 @@ class KeyStroker {
 public:
     virtual ~KeyStroker() = default;
 
-    // Whether keystrokes can be posted at all (the accessibility trust of
-    // the original design): an X11 display with the XTEST extension.
+    // Whether keystrokes can be posted at all. X11 asks for no permission:
+    // a display with the XTEST extension is all it takes.
     virtual bool isTrusted() const = 0;
     // Releases the modifiers the user still holds, then types Ctrl and the
     // key that gives "v" in the current layout. Our own hot-key grabs never

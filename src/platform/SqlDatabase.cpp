@@ -114,11 +114,6 @@ qint64 SqlDatabase::changes() const
     return sqlite3_changes(m_connection);
 }
 
-QString SqlDatabase::lastErrorMessage() const
-{
-    return QString::fromUtf8(sqlite3_errmsg(m_connection));
-}
-
 bool SqlDatabase::beginWrite()
 {
     if (m_inWrite)

@@ -42,7 +42,6 @@ public:
     // gives no row.
     std::optional<qint64> queryInt64(const char* sql);
     qint64 changes() const;
-    QString lastErrorMessage() const;
 
     // Write transactions, one at a time (BEGIN IMMEDIATE).
     bool isInWriteTransaction() const { return m_inWrite; }

@@ -25,7 +25,10 @@ bool installUnicodeCollation(sqlite3* connection)
     UCollator* collator = ucol_open("", &status);
     if (U_FAILURE(status))
         return false;
-    return sqlite3_create_collation_v2(connection, "tovaly_unicode", SQLITE_UTF8, collator, compare,
-                                       [](void* c) { ucol_close(static_cast<UCollator*>(c)); })
-        == SQLITE_OK;
+    const int result = sqlite3_create_collation_v2(connection, "tovaly_unicode", SQLITE_UTF8, collator, compare,
+                                                   [](void* c) { ucol_close(static_cast<UCollator*>(c)); });
+    // Unlike the other registrations, a failed one does not call the destructor.
+    if (result != SQLITE_OK)
+        ucol_close(collator);
+    return result == SQLITE_OK;
 }

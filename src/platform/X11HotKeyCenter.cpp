@@ -159,15 +159,10 @@ bool X11HotKeyCenter::grab(const Grab& grab) const
     return false;
 }
 
-void X11HotKeyCenter::ungrab(const Grab& grab) const
+void X11HotKeyCenter::ungrab(const Grab& grab, const QList<unsigned>& lockStates) const
 {
-    for (unsigned locks : m_lockStates)
+    for (unsigned locks : lockStates)
         XUngrabKey(m_display, grab.keycode, grab.modifiers | locks, m_root);
-}
-
-bool X11HotKeyCenter::holdsGrab(const Grab& grab) const
-{
-    return m_heldGrabs.contains(grab) && !m_liftedGrabs.contains(grab);
 }
 
 bool X11HotKeyCenter::registerHotKey(std::shared_ptr<HotKey> hotKey)
@@ -279,13 +274,10 @@ void X11HotKeyCenter::renewGrabs()
     // Only what changed is released and taken again, so that no other
     // program can slip in and take a key we keep.
     const bool sameLocks = oldLockStates == m_lockStates;
-    const QList<unsigned> newLockStates = m_lockStates;
-    m_lockStates = oldLockStates;
     for (const Grab& old : oldGrabs) {
         if ((!sameLocks || !m_heldGrabs.contains(old)) && !m_liftedGrabs.contains(old))
-            ungrab(old);
+            ungrab(old, oldLockStates);
     }
-    m_lockStates = newLockStates;
     m_liftedGrabs.clear();
 
     m_heldGrabs.removeIf([&](const Grab& wanted) {

@@ -71,8 +71,9 @@ private:
 
     QList<Grab> grabsFor(const HotKeyCombination& combination) const;
     bool grab(const Grab& grab) const;
-    void ungrab(const Grab& grab) const;
-    bool holdsGrab(const Grab& grab) const;
+    void ungrab(const Grab& grab) const { ungrab(grab, m_lockStates); }
+    // Releases the grab as it was taken under those lock states.
+    void ungrab(const Grab& grab, const QList<unsigned>& lockStates) const;
     void releaseUnneededGrabs();
     void readKeyboard();
     void renewGrabs();

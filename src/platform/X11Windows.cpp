@@ -66,7 +66,7 @@ bool X11Windows::exists(WindowId window) const
     X11ErrorTrap trap(m_display);
     XWindowAttributes attributes;
     const Status status = XGetWindowAttributes(m_display, Window(window), &attributes);
-    return !trap.sync() != 0 && status != 0;
+    return trap.sync() == 0 && status != 0;
 }
 
 QStringList X11Windows::textProperty(WindowId window, const char* name) const

@@ -1,9 +1,9 @@
 #include "platform/XkbKeyboardLayout.h"
 
 #include "platform/KeySymMapping.h"
+#include "platform/KeyText.h"
 #include "platform/X11Display.h"
 
-#include <QChar>
 #include <QKeySequence>
 #include <QString>
 #include <functional>
@@ -88,17 +88,14 @@ private:
     int m_group = 0;
 };
 
-// The Qt::Key named by the upper-case key text: a character, or Qt's
-// portable name of a key that types none ("F5", "SPACE").
+// The Qt::Key named by the key text as the text form writes it ("V", "F5",
+// "MEDIAPLAY"); besides, by Qt's portable name, which adds "SPACE" (the text
+// form writes the space bar as a blank, which its reader drops).
 int keyNamedBy(const QString& text)
 {
-    const QList<uint> codePoints = text.toUcs4();
-    if (codePoints.size() == 1) {
-        const char32_t character = QChar::toUpper(char32_t(codePoints.constFirst()));
-        if (character > 0x20)
-            return int(character);
-    }
-    if (codePoints.size() < 2)
+    if (const int key = keyForKeyText(text))
+        return key;
+    if (text.toUcs4().size() < 2)
         return 0;
     const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
     if (sequence.count() != 1 || sequence[0].keyboardModifiers() != Qt::NoModifier)

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"F12", Qt::Key_F12}, TextCase{"SPACE", Qt::Key_Space},
                       TextCase{"RETURN", Qt::Key_Return}, TextCase{"ESC", Qt::Key_Escape},
                       TextCase{"PGUP", Qt::Key_PageUp}, TextCase{"DEL", Qt::Key_Delete},
-                      TextCase{"LEFT", Qt::Key_Left}, TextCase{"Ü", 0}, TextCase{"Ф", 0},
+                      TextCase{"LEFT", Qt::Key_Left}, TextCase{"MEDIAPLAY", Qt::Key_MediaPlay},
+                      TextCase{"VOLUMEUP", Qt::Key_VolumeUp}, TextCase{"Ü", 0}, TextCase{"Ф", 0},
                       TextCase{"", 0}, TextCase{"CTRL+V", 0}, TextCase{"VV", 0},
                       TextCase{"double tap", 0}, TextCase{"NOSUCHKEY", 0}));
 
