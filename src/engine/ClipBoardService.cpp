@@ -208,9 +208,7 @@ void ClipBoardService::deleteOverHistory()
 
 void ClipBoardService::clearAllHistory()
 {
-    const int answer = runModalAlert(
-        AlertSpec{qtTrId("msg.clear-all-history"), false, {qtTrId("button.ok"), qtTrId("button.cancel")}});
-    if (answer != 0)
+    if (!showModalConfirm(qtTrId("msg.clear-all-history")))
         return;
     ClipBoardDao& dao = ClipBoardDao::shared();
     dao.write([&] { dao.deleteAll(); });

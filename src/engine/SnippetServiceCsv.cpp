@@ -49,11 +49,6 @@ QString withoutLineBreaks(const QString& text)
     return result;
 }
 
-void showCriticalModal(const char* key)
-{
-    runModalAlert(AlertSpec{qtTrId(key), true, {qtTrId("button.ok")}});
-}
-
 QFileDialog* csvFileDialog(QWidget* window)
 {
     auto* dialog = new QFileDialog(window);
@@ -130,7 +125,7 @@ bool SnippetService::writeCsvFile(QWidget* window, const QString& path, CsvEncod
         written = file.open(QIODevice::WriteOnly) && file.write(encoded.data) == encoded.data.size() && file.commit();
     }
     if (!written) {
-        showCriticalModal("msg.snippet-csv-export-fail");
+        showModalErrorAlert(qtTrId("msg.snippet-csv-export-fail"));
         return false;
     }
     if (encoded.replaced > 0)
@@ -148,7 +143,7 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
     }
     if (!table) {
         registerAllSnippetHotKeys();
-        showCriticalModal("msg.snippet-csv-import-fail");
+        showModalErrorAlert(qtTrId("msg.snippet-csv-import-fail"));
         return;
     }
     if (table->header.size() != CSV_COLUMN_COUNT) {
@@ -159,7 +154,7 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
     m_hotKeyService.unregistAllSnippets();
     if (clearBeforeImport && !clearSnippetStore()) {
         registerAllSnippetHotKeys();
-        showCriticalModal("msg.snippet-csv-clear-fail");
+        showModalErrorAlert(qtTrId("msg.snippet-csv-clear-fail"));
         return;
     }
     qint64 failed = 0;

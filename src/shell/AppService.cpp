@@ -175,9 +175,7 @@ void AppService::applyAnswer(const std::optional<AppVersion>& answer, bool isAut
 
 void AppService::showDownloadAlert()
 {
-    const AlertSpec spec{qtTrId("msg.new-version-download"), false,
-                         {qtTrId("button.ok"), qtTrId("button.cancel")}};
-    if (runModalAlert(spec) == 0)
+    if (showModalConfirm(qtTrId("msg.new-version-download")))
         openDownloadPage();
 }
 

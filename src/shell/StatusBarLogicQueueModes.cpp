@@ -37,7 +37,7 @@ void StatusBarLogic::changeQueueMode(QueueMode queueMode)
         if (!registerQueuePasteHotKey()) {
             const QString message = QStringLiteral("%1\n\n%2").arg(qtTrId("msg.queue-paste-unavailable"),
                                                                       qtTrId("msg.hotkey-regist-error"));
-            runModalAlert(AlertSpec{message, true, {qtTrId("button.ok")}});
+            showModalErrorAlert(message);
             return;
         }
         item->setChecked(true);
