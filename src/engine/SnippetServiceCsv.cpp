@@ -142,7 +142,7 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
             table = CsvReader::read(*text);
     }
     if (!table) {
-        registerAllSnippetHotKeys();
+        m_hotKeyService.registAllSnippets();
         showModalErrorAlert(qtTrId("msg.snippet-csv-import-fail"));
         return;
     }
@@ -153,7 +153,7 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
 
     m_hotKeyService.unregistAllSnippets();
     if (clearBeforeImport && !clearSnippetStore()) {
-        registerAllSnippetHotKeys();
+        m_hotKeyService.registAllSnippets();
         showModalErrorAlert(qtTrId("msg.snippet-csv-clear-fail"));
         return;
     }
@@ -162,7 +162,7 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
         if (!importRow(table->record(row), table->header))
             ++failed;
     }
-    registerAllSnippetHotKeys();
+    m_hotKeyService.registAllSnippets();
 
     if (failed > 0)
         showInfoAlert(window, qtTrId("msg.snippet-csv-import-complete-and-fail").arg(numberFormatter().format(failed)));
@@ -208,12 +208,6 @@ bool SnippetService::importRow(const QHash<QString, QString>& record, const QStr
     if (!SnippetDao::shared().update(snippet, setSnippetValues(text, memo, combination)))
         whole = false;
     return whole;
-}
-
-void SnippetService::registerAllSnippetHotKeys()
-{
-    for (const auto& snippet : SnippetDao::shared().findAllSorted(u"sortNo", true).toVector())
-        m_hotKeyService.registSnippet(snippet);
 }
 
 bool SnippetService::clearSnippetStore()
