@@ -46,10 +46,7 @@ void StatusBarLogic::changeQueueMode(QueueMode queueMode)
             showModalErrorAlert(message);
         }
     } else {
-        item->setChecked(false);
-        fifoService.FIFODatas.clear();
-        fifoService.mode = FIFOModeTypes::none;
-        unregisterQueuePasteHotKey();
+        switchQueueModeOff(item);
     }
 
     if (m_mainView.isWindowVisible())
@@ -59,9 +56,13 @@ void StatusBarLogic::changeQueueMode(QueueMode queueMode)
 
 void StatusBarLogic::stopFIFOMode()
 {
-    if (!m_menuFIFO->isChecked())
-        return;
-    m_menuFIFO->setChecked(false);
+    if (m_menuFIFO->isChecked())
+        switchQueueModeOff(m_menuFIFO);
+}
+
+void StatusBarLogic::switchQueueModeOff(QAction* item)
+{
+    item->setChecked(false);
     m_services.fifoService.FIFODatas.clear();
     m_services.fifoService.mode = FIFOModeTypes::none;
     unregisterQueuePasteHotKey();
