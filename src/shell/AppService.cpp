@@ -43,11 +43,6 @@ AppService::Options AppService::Options::standard()
     return options;
 }
 
-AppService::AppService(std::function<bool()> autoCheckUpdate, QObject* parent)
-    : AppService(std::move(autoCheckUpdate), Options::standard(), parent)
-{
-}
-
 AppService::AppService(std::function<bool()> autoCheckUpdate, Options options, QObject* parent)
     : QObject(parent)
     , m_autoCheckUpdate(std::move(autoCheckUpdate))
