@@ -96,11 +96,6 @@ AppServices& AppServices::shared()
     return *services;
 }
 
-bool AppServices::hasShared()
-{
-    return sharedServices() != nullptr;
-}
-
 void AppServices::installShared(std::unique_ptr<AppServices> services)
 {
     resetShared();

@@ -40,7 +40,6 @@ public:
     // The program's one container, built with the real platform layers on
     // first use unless one was installed.
     static AppServices& shared();
-    static bool hasShared();
     // Tests install a container over fakes; reset also takes down the
     // controllers built over the container.
     static void installShared(std::unique_ptr<AppServices> services);

@@ -105,7 +105,6 @@ bool ClipBoardService::applyAutomaticFormatting(QString& text)
 void ClipBoardService::store(const QString& text)
 {
     ClipBoardDao& dao = ClipBoardDao::shared();
-    const bool queueOn = m_fifoService.mode != FIFOModeTypes::none;
     // Keys only: the entries' texts (up to megabytes) are read only for
     // the entry that is moved to the top.
     const Results<ClipBoard> same = dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, text);
@@ -120,13 +119,11 @@ void ClipBoardService::store(const QString& text)
     }
     // The newest entry copied again changes nothing the user sees, unless
     // the copy goes into the queue.
-    const std::optional<QString> newestKey = dao.findAllSorted(u"createDate", false).firstKey();
-    if (queueOn)
+    const bool isNewest = dao.findAllSorted(u"createDate", false).firstKey() == sameKey;
+    if (!isNewest || m_fifoService.mode != FIFOModeTypes::none)
         highlightStatusBarButton();
-    if (newestKey == sameKey)
+    if (isNewest)
         return;
-    if (!queueOn)
-        highlightStatusBarButton();
     dao.update(same.first(), [](const std::shared_ptr<ClipBoard>& entry) {
         entry->createDate = QDateTime::currentDateTime();
         return entry;
@@ -208,9 +205,7 @@ void ClipBoardService::deleteOverHistory()
 
 void ClipBoardService::clearAllHistory()
 {
-    const int answer = runModalAlert(
-        AlertSpec{qtTrId("msg.clear-all-history"), false, {qtTrId("button.ok"), qtTrId("button.cancel")}});
-    if (answer != 0)
+    if (!showModalConfirm(qtTrId("msg.clear-all-history")))
         return;
     ClipBoardDao& dao = ClipBoardDao::shared();
     dao.write([&] { dao.deleteAll(); });

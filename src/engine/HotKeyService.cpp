@@ -53,8 +53,7 @@ void HotKeyService::registAll()
     registMainScreenSubTab();
     registFIFO();
     registLIFO();
-    for (const std::shared_ptr<Snippet>& snippet : snippetsBySortNo())
-        registSnippetHotKey(*snippet);
+    registAllSnippets();
 }
 
 void HotKeyService::registMainScreen()
@@ -94,6 +93,12 @@ void HotKeyService::registHotKey(QLatin1StringView identifier, CombinationSettin
 void HotKeyService::registSnippet(const std::shared_ptr<Snippet>& snippet)
 {
     if (snippet)
+        registSnippetHotKey(*snippet);
+}
+
+void HotKeyService::registAllSnippets()
+{
+    for (const std::shared_ptr<Snippet>& snippet : snippetsBySortNo())
         registSnippetHotKey(*snippet);
 }
 

@@ -51,6 +51,8 @@ public:
     // Replaces the snippet's hot key by the one its stored combination
     // gives, if any. Null: nothing happens.
     void registSnippet(const std::shared_ptr<Snippet>& snippet);
+    // registSnippet for every stored snippet, by sortNo.
+    void registAllSnippets();
     // What every path that deletes a snippet does first.
     void unregistSnippet(const QString& snippetKey);
     // Takes every snippet's hot key from the centre but keeps the entries.

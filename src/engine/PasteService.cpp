@@ -78,9 +78,7 @@ void PasteService::paste(const QString& text, bool paste, bool ignoreChangeEvent
 
 void PasteService::showAccessibilityAlert()
 {
-    const int answer = runModalAlert(AlertSpec{
-        qtTrId("msg.accessibility-check"), false, {qtTrId("button.ok"), qtTrId("button.cancel")}});
-    if (answer == 0)
+    if (showModalConfirm(qtTrId("msg.accessibility-check")))
         openAccessibilitySettings();
 }
 

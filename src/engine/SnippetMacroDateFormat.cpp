@@ -1,5 +1,7 @@
 #include "engine/SnippetMacroDateFormat.h"
 
+#include "engine/IcuTextView.h"
+
 #include <unicode/fieldpos.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -18,20 +20,17 @@ QString SnippetMacroDateFormat::format(const QString& pattern, const QDateTime& 
     const QByteArray localeName = m_localeName.isEmpty() ? localeNameFromEnvironment() : m_localeName;
     const icu::Locale locale(localeName.constData());
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString icuPattern(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size()));
-    icu::SimpleDateFormat formatter(icuPattern, locale, status);
+    icu::SimpleDateFormat formatter(toIcu(pattern), locale, status);
     if (U_FAILURE(status))
         return {};
-    if (!m_timeZoneId.isEmpty()) {
-        const icu::UnicodeString id(reinterpret_cast<const UChar*>(m_timeZoneId.utf16()), int32_t(m_timeZoneId.size()));
-        formatter.adoptTimeZone(icu::TimeZone::createTimeZone(id));
-    }
+    if (!m_timeZoneId.isEmpty())
+        formatter.adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(m_timeZoneId)));
     icu::UnicodeString result;
     icu::FieldPosition position;
     formatter.format(UDate(dateTime.toMSecsSinceEpoch()), result, position, status);
     if (U_FAILURE(status))
         return {};
-    return QString(reinterpret_cast<const QChar*>(result.getBuffer()), result.length());
+    return fromIcu(result);
 }
 
 QByteArray SnippetMacroDateFormat::localeNameFromEnvironment()

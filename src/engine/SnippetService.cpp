@@ -1,5 +1,6 @@
 #include "engine/SnippetService.h"
 
+#include "engine/IcuTextView.h"
 #include "persistence/HotKeyArchive.h"
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"
@@ -127,8 +128,7 @@ std::unique_ptr<icu::RegexPattern> SnippetService::makeRegex(const QString& patt
 {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
-    const icu::UnicodeString icuPattern(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size()));
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(icuPattern, options, parseError, status));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(toIcu(pattern), options, parseError, status));
     if (U_FAILURE(status)) {
         if (error)
             *error = QString::fromLatin1(u_errorName(status));

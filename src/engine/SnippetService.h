@@ -127,7 +127,6 @@ public:
 
 private:
     QString hotKeyText(const Snippet& snippet) const;
-    void registerAllSnippetHotKeys();
     bool clearSnippetStore();
     // false when the row could not be imported whole.
     bool importRow(const QHash<QString, QString>& record, const QStringList& header);

@@ -49,11 +49,6 @@ QString withoutLineBreaks(const QString& text)
     return result;
 }
 
-void showCriticalModal(const char* key)
-{
-    runModalAlert(AlertSpec{qtTrId(key), true, {qtTrId("button.ok")}});
-}
-
 QFileDialog* csvFileDialog(QWidget* window)
 {
     auto* dialog = new QFileDialog(window);
@@ -130,7 +125,7 @@ bool SnippetService::writeCsvFile(QWidget* window, const QString& path, CsvEncod
         written = file.open(QIODevice::WriteOnly) && file.write(encoded.data) == encoded.data.size() && file.commit();
     }
     if (!written) {
-        showCriticalModal("msg.snippet-csv-export-fail");
+        showModalErrorAlert(qtTrId("msg.snippet-csv-export-fail"));
         return false;
     }
     if (encoded.replaced > 0)
@@ -147,8 +142,8 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
             table = CsvReader::read(*text);
     }
     if (!table) {
-        registerAllSnippetHotKeys();
-        showCriticalModal("msg.snippet-csv-import-fail");
+        m_hotKeyService.registAllSnippets();
+        showModalErrorAlert(qtTrId("msg.snippet-csv-import-fail"));
         return;
     }
     if (table->header.size() != CSV_COLUMN_COUNT) {
@@ -158,8 +153,8 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
 
     m_hotKeyService.unregistAllSnippets();
     if (clearBeforeImport && !clearSnippetStore()) {
-        registerAllSnippetHotKeys();
-        showCriticalModal("msg.snippet-csv-clear-fail");
+        m_hotKeyService.registAllSnippets();
+        showModalErrorAlert(qtTrId("msg.snippet-csv-clear-fail"));
         return;
     }
     qint64 failed = 0;
@@ -167,7 +162,7 @@ void SnippetService::readCsvFile(QWidget* window, const QString& path, bool clea
         if (!importRow(table->record(row), table->header))
             ++failed;
     }
-    registerAllSnippetHotKeys();
+    m_hotKeyService.registAllSnippets();
 
     if (failed > 0)
         showInfoAlert(window, qtTrId("msg.snippet-csv-import-complete-and-fail").arg(numberFormatter().format(failed)));
@@ -213,12 +208,6 @@ bool SnippetService::importRow(const QHash<QString, QString>& record, const QStr
     if (!SnippetDao::shared().update(snippet, setSnippetValues(text, memo, combination)))
         whole = false;
     return whole;
-}
-
-void SnippetService::registerAllSnippetHotKeys()
-{
-    for (const auto& snippet : SnippetDao::shared().findAllSorted(u"sortNo", true).toVector())
-        m_hotKeyService.registSnippet(snippet);
 }
 
 bool SnippetService::clearSnippetStore()

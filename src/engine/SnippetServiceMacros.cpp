@@ -1,6 +1,7 @@
 // Sending a snippet, and its date and queue macros.
 
 #include "engine/FIFOService.h"
+#include "engine/IcuTextView.h"
 #include "engine/MainViewPort.h"
 #include "engine/PasteService.h"
 #include "engine/SnippetService.h"
@@ -18,16 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto SNIPPET_PASTE_DELAY = 200ms;
-
-icu::UnicodeString toIcu(const QString& text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-}
-
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 struct Match {
     QString whole;

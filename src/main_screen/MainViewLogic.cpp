@@ -132,12 +132,9 @@ void MainViewLogic::moveWindowToMouseLater()
 
 void MainViewLogic::moveWindowToMouse()
 {
-    m_window->move(QCursor::pos());
     const QScreen* screen = screenWithMouse();
-    if (!screen)
-        return;
-    m_window->move(placementAtMouse(QCursor::pos(), m_window->frameGeometry().size(),
-                                    screen->availableGeometry()));
+    const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
+    m_window->move(placementAtMouse(QCursor::pos(), m_window->frameGeometry().size(), visible));
 }
 
 void MainViewLogic::keepWindowBottomOnScreenLater()

@@ -147,6 +147,16 @@ void showModalAlert(const QString& message)
     runModalAlert(okAlert(message, false));
 }
 
+void showModalErrorAlert(const QString& message)
+{
+    runModalAlert(okAlert(message, true));
+}
+
+bool showModalConfirm(const QString& message)
+{
+    return runModalAlert(okCancelAlert(message)) == 0;
+}
+
 void showFatalErrorAlert(const QString& detail)
 {
     runModalAlert(okAlert(QStringLiteral("%1\n\n%2").arg(qtTrId("msg.fatal-error"), detail), true));

@@ -25,6 +25,10 @@ void showConfirmDelete(QWidget* window, std::function<void()> onOk, std::functio
 void showConfirmSave(QWidget* window, std::function<void()> onOk);
 void showCompleteSave(QWidget* window);
 void showModalAlert(const QString& message);
+// Application-modal as well: a critical alert with "button.ok", and a
+// question with "button.ok" and "button.cancel" (true for OK).
+void showModalErrorAlert(const QString& message);
+bool showModalConfirm(const QString& message);
 
 // The alert for an unusable data store: after OK the program ends with a
 // non-zero status (through the exit hook). Callers stop their own work

@@ -43,11 +43,6 @@ AppService::Options AppService::Options::standard()
     return options;
 }
 
-AppService::AppService(std::function<bool()> autoCheckUpdate, QObject* parent)
-    : AppService(std::move(autoCheckUpdate), Options::standard(), parent)
-{
-}
-
 AppService::AppService(std::function<bool()> autoCheckUpdate, Options options, QObject* parent)
     : QObject(parent)
     , m_autoCheckUpdate(std::move(autoCheckUpdate))
@@ -175,9 +170,7 @@ void AppService::applyAnswer(const std::optional<AppVersion>& answer, bool isAut
 
 void AppService::showDownloadAlert()
 {
-    const AlertSpec spec{qtTrId("msg.new-version-download"), false,
-                         {qtTrId("button.ok"), qtTrId("button.cancel")}};
-    if (runModalAlert(spec) == 0)
+    if (showModalConfirm(qtTrId("msg.new-version-download")))
         openDownloadPage();
 }
 

@@ -45,7 +45,6 @@ public:
 
     // autoCheckUpdate tells whether the automatic check is switched on
     // (Settings.confAutoCheckUpdate); asked at every gate.
-    explicit AppService(std::function<bool()> autoCheckUpdate, QObject* parent = nullptr);
     AppService(std::function<bool()> autoCheckUpdate, Options options, QObject* parent = nullptr);
     ~AppService() override;
 

@@ -116,6 +116,9 @@ private:
     QAction* addSwitch(const char* titleKey, void (StatusBarLogic::*action)(), QChar keyEquivalent);
     void openDialog(DialogItem item);
     void changeQueueMode(QueueMode queueMode);
+    // Unchecks the mode's item, empties the queue and lets Ctrl+V go; the
+    // popup and the icon are the caller's.
+    void switchQueueModeOff(QAction* item);
     bool registerQueuePasteHotKey();
     void unregisterQueuePasteHotKey();
     void setIcon(const QString& name);

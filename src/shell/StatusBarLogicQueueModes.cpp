@@ -34,20 +34,19 @@ void StatusBarLogic::changeQueueMode(QueueMode queueMode)
     if (!item->isChecked()) {
         // A mode whose Ctrl+V the X server will not give us would collect
         // texts that nothing pastes: it stays off, and the user is told.
-        if (!registerQueuePasteHotKey()) {
+        // The popup and the icon are brought up to date all the same:
+        // stopFIFOMode may have just ended a mode and left both to this call.
+        if (registerQueuePasteHotKey()) {
+            item->setChecked(true);
+            fifoService.FIFODatas.clear();
+            fifoService.mode = queueMode == QueueMode::fifo ? FIFOModeTypes::fifo : FIFOModeTypes::lifo;
+        } else {
             const QString message = QStringLiteral("%1\n\n%2").arg(qtTrId("msg.queue-paste-unavailable"),
                                                                       qtTrId("msg.hotkey-regist-error"));
-            runModalAlert(AlertSpec{message, true, {qtTrId("button.ok")}});
-            return;
+            showModalErrorAlert(message);
         }
-        item->setChecked(true);
-        fifoService.FIFODatas.clear();
-        fifoService.mode = queueMode == QueueMode::fifo ? FIFOModeTypes::fifo : FIFOModeTypes::lifo;
     } else {
-        item->setChecked(false);
-        fifoService.FIFODatas.clear();
-        fifoService.mode = FIFOModeTypes::none;
-        unregisterQueuePasteHotKey();
+        switchQueueModeOff(item);
     }
 
     if (m_mainView.isWindowVisible())
@@ -57,9 +56,13 @@ void StatusBarLogic::changeQueueMode(QueueMode queueMode)
 
 void StatusBarLogic::stopFIFOMode()
 {
-    if (!m_menuFIFO->isChecked())
-        return;
-    m_menuFIFO->setChecked(false);
+    if (m_menuFIFO->isChecked())
+        switchQueueModeOff(m_menuFIFO);
+}
+
+void StatusBarLogic::switchQueueModeOff(QAction* item)
+{
+    item->setChecked(false);
     m_services.fifoService.FIFODatas.clear();
     m_services.fifoService.mode = FIFOModeTypes::none;
     unregisterQueuePasteHotKey();

@@ -1,27 +1,11 @@
 #include "shell/TextFieldSingleLine.h"
 
+#include "engine/UnicodeText.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <limits>
-
-namespace {
-
-bool isLineTerminator(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x000A:
-    case 0x000D:
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 TextFieldSingleLine::TextFieldSingleLine(const QString& placeHolder, const QString& text,
                                          QWidget* parent)
@@ -58,13 +42,7 @@ void TextFieldSingleLine::setText(const QString& text)
 
 QString TextFieldSingleLine::joinLines(const QString& text)
 {
-    QString joined;
-    joined.reserve(text.size());
-    for (QChar c : text) {
-        if (!isLineTerminator(c))
-            joined.append(c);
-    }
-    return joined;
+    return UnicodeText::withoutLineTerminators(text);
 }
 
 void TextFieldSingleLine::userEdited(const QString& text)

@@ -544,6 +544,21 @@ TEST_F(StatusBarLogicTest, SwitchingToARefusedModeLeavesNoModeOn)
     EXPECT_EQ(shownAlerts.size(), 1u);
 }
 
+TEST_F(StatusBarLogicTest, ARefusedRestartOfTheFIFOModeLeavesTheIconOfNoMode)
+{
+    // The queue macro's restart: stopFIFOMode leaves the icon to the
+    // changeFIFOMode that follows, which here cannot take Ctrl+V back.
+    statusBar->changeFIFOMode();
+    ASSERT_EQ(statusBar->statusIconName(), StatusBarLogic::ICON_FIFO);
+    platform.hotKeyCenter.refuse(CtrlV);
+    statusBar->stopFIFOMode();
+    statusBar->changeFIFOMode();
+    EXPECT_FALSE(statusBar->menuFIFO()->isChecked());
+    EXPECT_EQ(fifo().mode, FIFOModeTypes::none);
+    EXPECT_EQ(statusBar->statusIconName(), StatusBarLogic::ICON_DEFAULT);
+    EXPECT_EQ(shownAlerts.size(), 1u);
+}
+
 // A dialog of the kind the manager items open.
 class TestDialogLogic final : public ModalViewLogicBase {
 public:
