@@ -364,9 +364,7 @@ TEST_F(AppDelegateDesktopTest, QueueModesByHotKeyPasteTheQueueIntoAnotherWindowI
             ASSERT_TRUE(QTest::qWaitFor([&] { return services().fifoService.FIFODatas.size() == i + 1; }, kDeadline))
                 << "queued " << services().fifoService.FIFODatas.size();
         }
-        if (client.activeWindow() != target.windowId())
-            client.requestActivation(target.windowId());
-        ASSERT_TRUE(client.waitUntilActive(target.windowId()));
+        ASSERT_TRUE(client.bringToFront(target.windowId()));
         const QString before = target.text();
         for (qsizetype i = 0; i < texts.size(); ++i) {
             ASSERT_TRUE(pressKeys(QStringLiteral("ctrl+v")));

@@ -72,9 +72,7 @@ protected:
         ASSERT_TRUE(client.isOpen());
         QString error;
         ASSERT_TRUE(target.start(&error)) << error.toStdString();
-        if (client.activeWindow() != target.windowId())
-            client.requestActivation(target.windowId());
-        ASSERT_TRUE(client.waitUntilActive(target.windowId()));
+        ASSERT_TRUE(client.bringToFront(target.windowId()));
 
         paste.setOwnWrites(&ownWrites);
         queue.setStatusBar(&fifoSwitch);

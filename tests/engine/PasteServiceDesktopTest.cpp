@@ -54,9 +54,7 @@ protected:
         ASSERT_TRUE(client.isOpen());
         QString error;
         ASSERT_TRUE(target.start(&error)) << error.toStdString();
-        if (client.activeWindow() != target.windowId())
-            client.requestActivation(target.windowId());
-        ASSERT_TRUE(client.waitUntilActive(target.windowId()));
+        ASSERT_TRUE(client.bringToFront(target.windowId()));
 
         service.setOwnWrites(&ownWrites);
         popup.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

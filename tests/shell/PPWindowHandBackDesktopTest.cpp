@@ -20,8 +20,7 @@ protected:
         ASSERT_TRUE(client.isOpen());
         QString error;
         ASSERT_TRUE(target.start(&error)) << error.toStdString();
-        client.requestActivation(target.windowId());
-        ASSERT_TRUE(client.waitUntilActive(target.windowId()));
+        ASSERT_TRUE(client.bringToFront(target.windowId()));
 
         auto* layout = new QVBoxLayout(&popup);
         layout->addWidget(new QLabel(QStringLiteral("popup")));

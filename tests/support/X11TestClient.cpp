@@ -216,3 +216,10 @@ bool X11TestClient::waitForServerTimeAfter(quint32 time, int timeoutMs)
     }
     return true;
 }
+
+bool X11TestClient::bringToFront(WindowId window, int timeoutMs)
+{
+    if (activeWindow() != window)
+        requestActivation(window);
+    return waitUntilActive(window, timeoutMs);
+}

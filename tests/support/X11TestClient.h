@@ -35,6 +35,8 @@ public:
     // Asks the window manager to activate the window, as a pager would.
     void requestActivation(WindowId window);
     bool waitUntilActive(WindowId window, int timeoutMs = 5000);
+    // Asks for the window's activation unless it is active, and waits for it.
+    bool bringToFront(WindowId window, int timeoutMs = 5000);
     // Returns once the window manager has handled every request it got
     // before this call (it answers a frame-extents request in order). With
     // runQtEvents false, Qt hears of nothing meanwhile.
