@@ -81,6 +81,9 @@ TEST_F(X11FrontApplicationDesktopTest, WindowNamingOnlyADesktopFile)
 TEST_F(X11FrontApplicationDesktopTest, NoActiveWindowGivesEmptyIdentity)
 {
     activeNew("alpha", "TovalyAlpha");
+    // openbox may still be writing the property for that activation: let it
+    // finish before the property is staged.
+    ASSERT_TRUE(client.syncWithWindowManager());
     // What window managers say with nothing focused (openbox itself keeps
     // naming the last window): None, or no property at all.
     client.setActiveWindowProperty(0);
@@ -92,6 +95,7 @@ TEST_F(X11FrontApplicationDesktopTest, NoActiveWindowGivesEmptyIdentity)
 TEST_F(X11FrontApplicationDesktopTest, DestroyedActiveWindowGivesEmptyIdentity)
 {
     const auto window = activeNew("alpha", "TovalyAlpha", {{"_GTK_APPLICATION_ID", "org.example.Alpha"}});
+    ASSERT_TRUE(client.syncWithWindowManager());
     client.destroyWindow(window);
     // The root may still name it for a while (openbox does until the next
     // activation): every read of it now fails.
