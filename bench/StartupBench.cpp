@@ -4,7 +4,7 @@
 // comes from a keychain in memory, so the Secret Service's answer time is
 // not counted.
 #include "app/AppDelegate.h"
-#include "app/AppServices.h"
+#include "engine/AppServices.h"
 #include "persistence/ClipBoard.h"
 #include "persistence/ClipBoardDao.h"
 #include "persistence/DatabaseSetup.h"

@@ -1,8 +1,8 @@
 #include "app/AppControllers.h"
 
-#include "app/AppServices.h"
+#include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
-#include "shell/StatusBarLogic.h"
+#include "tray/StatusBarLogic.h"
 
 namespace {
 std::unique_ptr<AppControllers>& sharedControllers()
@@ -17,14 +17,12 @@ AppControllers::AppControllers(AppServices& services)
     , m_mainViewLogic(std::make_unique<MainViewLogic>(services.windowActivation()))
     , m_statusBarLogic(std::make_unique<StatusBarLogic>(services, *m_mainViewLogic))
 {
-    m_mainViewLogic->setStatusBar(m_statusBarLogic.get());
     services.attachControllers(m_mainViewLogic.get(), m_statusBarLogic.get());
 }
 
 AppControllers::~AppControllers()
 {
     m_services.attachControllers(nullptr, nullptr);
-    m_mainViewLogic->setStatusBar(nullptr);
 }
 
 AppControllers& AppControllers::shared()

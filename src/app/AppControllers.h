@@ -16,8 +16,8 @@ public:
     // services.
     static AppControllers& shared();
     static bool exists();
-    // Takes both down, and back from the services (tests; the container's
-    // reset does it first).
+    // Takes both down, and back from the services; before the container
+    // goes (AppDelegate).
     static void reset();
 
     ~AppControllers();

@@ -11,6 +11,13 @@ AppDelegate::AppDelegate(AppServices::Configuration configuration)
 
 AppDelegate::~AppDelegate()
 {
+    takeDownShared();
+}
+
+void AppDelegate::takeDownShared()
+{
+    // The controllers work on the container's services.
+    AppControllers::reset();
     AppServices::resetShared();
 }
 
@@ -18,6 +25,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 {
     // A tray program: closing its last dialog must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    takeDownShared();
     AppServices::installShared(std::make_unique<AppServices>(std::move(m_configuration)));
     if (!AppServices::shared().start())
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppServices.h"
+#include "engine/AppServices.h"
 
 // Brings the program to life once the application object exists: builds the
 // service container, runs its start step, then makes the two controllers.
@@ -20,5 +20,7 @@ public:
     void applicationWillTerminate() {}
 
 private:
+    static void takeDownShared();
+
     AppServices::Configuration m_configuration;
 };

@@ -1,7 +1,7 @@
 #include "app/ApplicationSetup.h"
 
-#include "shell/AppInfo.h"
-#include "shell/StringTable.h"
+#include "common/AppInfo.h"
+#include "common/StringTable.h"
 
 #include <QCoreApplication>
 

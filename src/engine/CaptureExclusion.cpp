@@ -1,8 +1,8 @@
 #include "engine/CaptureExclusion.h"
 
+#include "common/UnicodeText.h"
 #include "engine/ExcludeAppService.h"
 #include "engine/ExcludeTextService.h"
-#include "engine/UnicodeText.h"
 #include "platform/FrontApplication.h"
 
 CaptureExclusion::CaptureExclusion(FrontApplication& frontApplication, ExcludeAppService& excludeAppService,

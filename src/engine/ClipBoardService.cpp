@@ -12,7 +12,7 @@
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
 #include "platform/Pasteboard.h"
-#include "shell/Alerts.h"
+#include "widgets/Alerts.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "engine/CompiledPattern.h"
 
-#include "engine/IcuTextView.h"
+#include "common/IcuTextView.h"
 
 #include <unicode/regex.h>
 

@@ -6,7 +6,7 @@
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"
 #include "platform/HotKeyCenter.h"
-#include "shell/Alerts.h"
+#include "widgets/Alerts.h"
 
 #include <array>
 #include <utility>

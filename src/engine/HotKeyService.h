@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/HotKeySuspension.h"
+#include "common/HotKeySuspension.h"
 #include "platform/HotKeyCombination.h"
 
 #include <QHash>

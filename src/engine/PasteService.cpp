@@ -4,7 +4,7 @@
 #include "platform/KeyStroker.h"
 #include "platform/Pasteboard.h"
 #include "platform/WindowActivation.h"
-#include "shell/Alerts.h"
+#include "widgets/Alerts.h"
 
 #include <QGuiApplication>
 #include <QPointer>

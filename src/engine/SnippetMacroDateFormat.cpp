@@ -1,6 +1,6 @@
 #include "engine/SnippetMacroDateFormat.h"
 
-#include "engine/IcuTextView.h"
+#include "common/IcuTextView.h"
 
 #include <unicode/fieldpos.h>
 #include <unicode/locid.h>

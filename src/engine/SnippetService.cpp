@@ -1,6 +1,6 @@
 #include "engine/SnippetService.h"
 
-#include "engine/IcuTextView.h"
+#include "common/IcuTextView.h"
 #include "persistence/HotKeyArchive.h"
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"

@@ -1,5 +1,6 @@
 // The snippet CSV export and import.
 
+#include "common/NumberFormatter.h"
 #include "engine/CsvReader.h"
 #include "engine/CsvTextCodec.h"
 #include "engine/CsvWriter.h"
@@ -9,8 +10,7 @@
 #include "persistence/SnippetDao.h"
 #include "persistence/SnippetGroup.h"
 #include "persistence/SnippetGroupDao.h"
-#include "shell/Alerts.h"
-#include "shell/NumberFormatter.h"
+#include "widgets/Alerts.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // Sending a snippet, and its date and queue macros.
 
+#include "common/IcuTextView.h"
 #include "engine/FIFOService.h"
-#include "engine/IcuTextView.h"
 #include "engine/MainViewPort.h"
 #include "engine/PasteService.h"
 #include "engine/SnippetService.h"

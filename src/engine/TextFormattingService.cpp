@@ -1,7 +1,7 @@
 #include "engine/TextFormattingService.h"
 
+#include "common/UnicodeText.h"
 #include "engine/CompiledPattern.h"
-#include "engine/UnicodeText.h"
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
 

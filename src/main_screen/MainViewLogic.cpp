@@ -1,12 +1,10 @@
 #include "main_screen/MainViewLogic.h"
 
 #include "persistence/Settings.h"
-#include "shell/PPWindow.h"
-#include "shell/PPWindowController.h"
-#include "shell/ScreenWithMouse.h"
-#include "shell/StatusBarLogic.h"
+#include "widgets/PPWindow.h"
+#include "widgets/PPWindowController.h"
+#include "widgets/ScreenWithMouse.h"
 
-#include <QAction>
 #include <QCursor>
 #include <QEvent>
 #include <QScreen>
@@ -87,14 +85,9 @@ void MainViewLogic::showWindow(bool reload, bool reset, bool setMode, bool other
     m_window->showActivated();
 }
 
-bool MainViewLogic::isAlwaysDisplayOn() const
-{
-    return m_statusBar && m_statusBar->menuForeground() && m_statusBar->menuForeground()->isChecked();
-}
-
 void MainViewLogic::hideWindow()
 {
-    if (windowHideDisabled || isAlwaysDisplayOn())
+    if (windowHideDisabled || isScreenForeground)
         return;
     // PPWindow hands activation back to the window that was active before.
     m_window->hide();

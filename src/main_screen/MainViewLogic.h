@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/MainViewPort.h"
-#include "shell/WindowEventDelegate.h"
+#include "widgets/WindowEventDelegate.h"
 
 #include <QObject>
 #include <QPoint>
@@ -12,7 +12,6 @@
 
 class PPWindow;
 class PPWindowController;
-class StatusBarLogic;
 class WindowActivation;
 
 // The controller of the popup panel. It creates the popup window once,
@@ -35,10 +34,6 @@ public:
     PPWindow* window() const { return m_window.get(); }
     PPWindowController* windowController() const { return m_windowController.get(); }
 
-    // The status bar whose "always display" item blocks hiding; set once
-    // both controllers exist.
-    void setStatusBar(StatusBarLogic* statusBar) { m_statusBar = statusBar; }
-
     // While true, hideWindow does nothing (a dialog or a sheet opened from
     // the popup is up); cleared when the popup becomes active again.
     bool windowHideDisabled = false;
@@ -48,8 +43,9 @@ public:
     // only brings the popup forward.
     bool alertDisplayed = false;
     ModeTypes mode = ModeTypes::clipBoard;
-    // Mirrors "always display" for the view, which draws its border in the
-    // foreground colour.
+    // "Always display", as the tray's switch last set it (setAlwaysDisplay):
+    // it blocks hiding, and the view draws its border in the foreground
+    // colour.
     bool isScreenForeground = false;
 
     bool isWindowVisible() const override;
@@ -92,10 +88,8 @@ protected:
 
 private:
     void createWindow();
-    bool isAlwaysDisplayOn() const;
 
     WindowActivation& m_activation;
     std::unique_ptr<PPWindow> m_window;
     std::unique_ptr<PPWindowController> m_windowController;
-    StatusBarLogic* m_statusBar = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "persistence/Settings.h"
 
+#include "common/AppInfo.h"
+#include "common/ColorHex.h"
 #include "persistence/HotKeyArchive.h"
-#include "shell/AppInfo.h"
-#include "shell/ColorHex.h"
 
 #include <QColor>
 #include <QSettings>

@@ -3,7 +3,7 @@
 // the hot keys, and the queue pastes into another program's window.
 #include "app/AppControllers.h"
 #include "app/AppDelegate.h"
-#include "app/AppServices.h"
+#include "engine/AppServices.h"
 #include "engine/FIFOService.h"
 #include "main_screen/MainViewLogic.h"
 #include "persistence/ClipBoard.h"
@@ -11,8 +11,6 @@
 #include "persistence/Settings.h"
 #include "persistence/SharedDatabase.h"
 #include "platform/HotKeyCombination.h"
-#include "shell/PPWindow.h"
-#include "shell/StatusBarLogic.h"
 #include "support/DesktopInput.h"
 #include "support/PasteTarget.h"
 #include "support/QtPrinters.h"
@@ -20,6 +18,8 @@
 #include "support/TestSettings.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
+#include "tray/StatusBarLogic.h"
+#include "widgets/PPWindow.h"
 
 #include <QAction>
 #include <QClipboard>

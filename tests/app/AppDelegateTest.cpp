@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppControllers.h"
-#include "app/AppServices.h"
+#include "engine/AppServices.h"
 #include "engine/FIFOService.h"
 #include "main_screen/MainViewLogic.h"
 #include "persistence/ClipBoard.h"
@@ -14,12 +14,12 @@
 #include "persistence/SnippetGroupDao.h"
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
-#include "shell/Alerts.h"
-#include "shell/PPWindow.h"
-#include "shell/StatusBarLogic.h"
 #include "support/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/TestSettings.h"
+#include "tray/StatusBarLogic.h"
+#include "widgets/Alerts.h"
+#include "widgets/PPWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,6 @@
 #include "persistence/Settings.h"
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
-#include "shell/Alerts.h"
 #include "support/FakeFrontApplication.h"
 #include "support/FakeKeyStroker.h"
 #include "support/FakeMainViewPort.h"
@@ -20,6 +19,7 @@
 #include "support/GTestPrinters.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
+#include "widgets/Alerts.h"
 
 #include <QDateTime>
 #include <QSettings>

@@ -1,7 +1,6 @@
 #include "engine/FIFOService.h"
 #include "engine/PasteService.h"
 #include "persistence/Settings.h"
-#include "shell/Alerts.h"
 #include "support/DesktopInput.h"
 #include "support/FakeKeyStroker.h"
 #include "support/FakeMainViewPort.h"
@@ -10,6 +9,7 @@
 #include "support/FakeWindowActivation.h"
 #include "support/RecordingOwnWrites.h"
 #include "support/TestSettings.h"
+#include "widgets/Alerts.h"
 
 #include <QSet>
 #include <QSettings>

@@ -7,13 +7,13 @@
 #include "platform/HotKeyCombination.h"
 #include "platform/X11HotKeyCenter.h"
 #include "platform/XkbKeyboardLayout.h"
-#include "shell/Alerts.h"
-#include "shell/ModalViewLogicBase.h"
-#include "shell/ModalWindow.h"
 #include "support/ForeignKeyGrab.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
 #include "support/X11TestKeyboard.h"
+#include "widgets/Alerts.h"
+#include "widgets/ModalViewLogicBase.h"
+#include "widgets/ModalWindow.h"
 
 #include <QList>
 #include <QStringList>

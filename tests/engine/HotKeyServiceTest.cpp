@@ -5,15 +5,15 @@
 #include "persistence/Settings.h"
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"
-#include "shell/Alerts.h"
-#include "shell/ModalViewLogicBase.h"
-#include "shell/ModalWindow.h"
 #include "support/FakeHotKeyCenter.h"
 #include "support/FakeMainViewPort.h"
 #include "support/FakeStatusBarPort.h"
 #include "support/GTestPrinters.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
+#include "widgets/Alerts.h"
+#include "widgets/ModalViewLogicBase.h"
+#include "widgets/ModalWindow.h"
 
 #include <QList>
 #include <QPair>

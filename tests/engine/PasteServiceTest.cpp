@@ -1,10 +1,10 @@
 #include "engine/PasteService.h"
-#include "shell/Alerts.h"
 #include "support/DesktopInput.h"
 #include "support/FakeKeyStroker.h"
 #include "support/FakePasteboard.h"
 #include "support/FakeWindowActivation.h"
 #include "support/RecordingOwnWrites.h"
+#include "widgets/Alerts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

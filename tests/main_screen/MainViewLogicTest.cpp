@@ -1,9 +1,9 @@
 #include "main_screen/MainViewLogic.h"
 #include "persistence/Settings.h"
-#include "shell/PPWindow.h"
-#include "shell/PPWindowController.h"
 #include "support/FakeWindowActivation.h"
 #include "support/TestSettings.h"
+#include "widgets/PPWindow.h"
+#include "widgets/PPWindowController.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppServices.h"
+#include "engine/AppServices.h"
 #include "support/FakeFrontApplication.h"
 #include "support/FakeHotKeyCenter.h"
 #include "support/FakeKeyStroker.h"

@@ -1,6 +1,6 @@
 #include "support/ModalRun.h"
 
-#include "shell/ModalWindow.h"
+#include "widgets/ModalWindow.h"
 
 #include <QTest>
 #include <QTimer>

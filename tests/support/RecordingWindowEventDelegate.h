@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowEventDelegate.h"
+#include "widgets/WindowEventDelegate.h"
 
 #include <QKeyEvent>
 #include <QList>

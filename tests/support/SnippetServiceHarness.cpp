@@ -1,6 +1,6 @@
 #include "support/SnippetServiceHarness.h"
 
-#include "shell/Alerts.h"
+#include "widgets/Alerts.h"
 
 #include <QTimeZone>
 

@@ -1,0 +1,8 @@
+#include "common/AppInfo.h"
+
+#include <QCoreApplication>
+
+QString appVersionString()
+{
+    return QCoreApplication::applicationVersion();
+}

@@ -1,8 +1,0 @@
-#include "shell/AppInfo.h"
-
-#include <QCoreApplication>
-
-QString appVersionString()
-{
-    return QCoreApplication::applicationVersion();
-}
