@@ -146,51 +146,158 @@ const std::array<ClusterRole, 0x10000>& bmpRoles()
 
 } // namespace
 
+namespace {
+
+enum class Gap { join, cut, unsure };
+
+// Between two code points there is surely no break after CR before LF
+// (GB3) and before Extend, ZWJ or SpacingMark after anything but a control
+// (GB9, GB9a); surely a break next to a control (GB4, GB5) and between two
+// code points of no special role (GB999: no rule joins them). These rules
+// are the same in every version of the algorithm.
+Gap gapBetween(ClusterRole previous, ClusterRole role)
+{
+    if (previous == ClusterRole::CR && role == ClusterRole::LF)
+        return Gap::join;
+    if (isControlRole(previous) || isControlRole(role))
+        return Gap::cut;
+    if (role == ClusterRole::Joining)
+        return Gap::join;
+    if (previous == ClusterRole::Other && role == ClusterRole::Other)
+        return Gap::cut;
+    return Gap::unsure;
+}
+
+// Walks the text's code points with their roles: step(index of the code
+// point, its role) returns false to stop.
+template<typename Step>
+void forEachRole(const QString& text, Step step)
+{
+    const std::array<ClusterRole, 0x10000>& roles = bmpRoles();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype start = i;
+        char32_t c = units[i++];
+        if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(units[i]))
+            c = QChar::surrogateToUcs4(char16_t(c), units[i++]);
+        if (!step(start, i, c < 0x10000 ? roles[c] : UnicodeText::clusterRole(c)))
+            return;
+    }
+}
+
+// ICU's character break iterator over the text, or nullptr. One iterator
+// serves every call (all on the main thread); the text must outlive the use.
+icu::BreakIterator* clustersOver(const IcuTextView& view)
+{
+    static const std::unique_ptr<icu::BreakIterator> clusters = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> iterator(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(iterator) : nullptr;
+    }();
+    if (!clusters || !view.get())
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    clusters->setText(view.get(), status);
+    return U_SUCCESS(status) ? clusters.get() : nullptr;
+}
+
+} // namespace
+
 UnicodeText::ClusterBounds UnicodeText::clusterBounds(const QString& text, qint64 stopAbove)
 {
     ClusterBounds bounds;
     if (text.isEmpty())
         return bounds;
-    const std::array<ClusterRole, 0x10000>& roles = bmpRoles();
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
-    // Between two code points there is surely no break after CR before LF
-    // (GB3) and before Extend, ZWJ or SpacingMark after anything but a
-    // control (GB9, GB9a); surely a break next to a control (GB4, GB5) and
-    // between two code points of no special role (GB999: no rule joins
-    // them). These rules are the same in every version of the algorithm.
     qint64 joins = 0;
     qint64 gaps = 0;
     qint64 breaks = 0;
     ClusterRole previous = ClusterRole::Control;
     bool first = true;
-    for (qsizetype i = 0; i < size;) {
-        char32_t c = units[i++];
-        if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(units[i]))
-            c = QChar::surrogateToUcs4(char16_t(c), units[i++]);
-        const ClusterRole role = c < 0x10000 ? roles[c] : clusterRole(c);
+    bool stopped = false;
+    forEachRole(text, [&](qsizetype, qsizetype next, ClusterRole role) {
         if (!first) {
             ++gaps;
-            if (previous == ClusterRole::CR && role == ClusterRole::LF)
+            const Gap gap = gapBetween(previous, role);
+            if (gap == Gap::join)
                 ++joins;
-            else if (isControlRole(previous) || isControlRole(role))
-                ++breaks;
-            else if (role == ClusterRole::Joining)
-                ++joins;
-            else if (previous == ClusterRole::Other && role == ClusterRole::Other)
+            else if (gap == Gap::cut)
                 ++breaks;
             if (breaks + 1 > stopAbove) {
                 bounds.least = breaks + 1;
-                bounds.most = gaps - joins + 1 + (size - i); // at most one cluster per unit left
-                return bounds;
+                bounds.most = gaps - joins + 1 + (size - next); // at most one cluster per unit left
+                stopped = true;
+                return false;
             }
         }
         previous = role;
         first = false;
+        return true;
+    });
+    if (!stopped) {
+        bounds.least = breaks + 1;
+        bounds.most = gaps - joins + 1;
     }
-    bounds.least = breaks + 1;
-    bounds.most = gaps - joins + 1;
     return bounds;
+}
+
+qint64 UnicodeText::graphemeCount(const QString& text)
+{
+    const ClusterBounds bounds = clusterBounds(text, text.size());
+    if (bounds.least == bounds.most)
+        return bounds.least;
+    const IcuTextView view(text);
+    icu::BreakIterator* clusters = clustersOver(view);
+    if (!clusters)
+        return bounds.most;
+    qint64 count = 0;
+    for (int32_t end = clusters->next(); end != icu::BreakIterator::DONE; end = clusters->next())
+        ++count;
+    return count;
+}
+
+QString UnicodeText::leftGraphemes(const QString& text, qint64 count)
+{
+    // Every cluster holds at least one UTF-16 unit.
+    if (text.size() <= count)
+        return text;
+    if (count <= 0)
+        return QString();
+    // Where the sure rules decide every gap up to the cut, the cut is found
+    // in one pass over the prefix; otherwise ICU walks the same prefix.
+    qint64 clusters = 0;
+    qsizetype cut = -1;
+    bool unsure = false;
+    ClusterRole previous = ClusterRole::Control;
+    forEachRole(text, [&](qsizetype start, qsizetype, ClusterRole role) {
+        const Gap gap = clusters == 0 ? Gap::cut : gapBetween(previous, role);
+        if (gap == Gap::unsure) {
+            unsure = true;
+            return false;
+        }
+        if (gap == Gap::cut && ++clusters > count) {
+            cut = start;
+            return false;
+        }
+        previous = role;
+        return true;
+    });
+    if (!unsure)
+        return cut < 0 ? text : text.left(cut);
+    const IcuTextView view(text);
+    icu::BreakIterator* iterator = clustersOver(view);
+    if (!iterator)
+        return text.left(count);
+    int32_t end = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const int32_t next = iterator->next();
+        if (next == icu::BreakIterator::DONE)
+            return text;
+        end = next;
+    }
+    return text.left(end);
 }
 
 bool UnicodeText::hasMoreGraphemesThan(const QString& text, qint64 limit)
@@ -205,18 +312,9 @@ bool UnicodeText::hasMoreGraphemesThan(const QString& text, qint64 limit)
         return true;
     if (bounds.most <= limit)
         return false;
-    static const std::unique_ptr<icu::BreakIterator> clusters = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> iterator(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(iterator) : nullptr;
-    }();
     const IcuTextView view(text);
-    UErrorCode status = U_ZERO_ERROR;
-    if (!clusters || !view.get())
-        return true;
-    clusters->setText(view.get(), status);
-    if (U_FAILURE(status))
+    icu::BreakIterator* clusters = clustersOver(view);
+    if (!clusters)
         return true;
     qint64 count = 0;
     for (int32_t end = clusters->next(); end != icu::BreakIterator::DONE; end = clusters->next()) {

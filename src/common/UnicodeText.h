@@ -33,6 +33,12 @@ public:
     // (extended grapheme clusters), as ICU's character break iterator
     // counts them. Stops counting once past the limit.
     static bool hasMoreGraphemesThan(const QString& text, qint64 limit);
+    // The number of user-perceived characters; ICU counts only when the
+    // context-free rules leave it open.
+    static qint64 graphemeCount(const QString& text);
+    // The first count user-perceived characters (the whole text when it has
+    // no more); only the prefix up to the cut is read.
+    static QString leftGraphemes(const QString& text, qint64 count);
 
     // How a code point takes part in the grapheme-cluster rules, as far as
     // clusterBounds needs to know (from ICU's Grapheme_Cluster_Break).

@@ -37,6 +37,7 @@ void MainViewLogic::createWindow()
     m_window->setObjectName(QStringLiteral("MainViewLogic.window"));
     m_window->resize(Settings::screenWidth(), InitialHeight);
     m_window->move(HiddenPosition);
+    m_window->setHasShadow(Settings::confScreenShadow());
     m_windowController = std::make_unique<PPWindowController>(*m_window);
     m_window->setWindowEventDelegate(this);
     // Activation changes stand for the window delegate's become-key and

@@ -2,6 +2,7 @@
 
 #include "common/AppInfo.h"
 #include "common/LabelTables.h"
+#include "common/MenuTitle.h"
 #include "common/TextFormats.h"
 #include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
@@ -24,13 +25,6 @@ namespace {
 QIcon iconNamed(const QString& name)
 {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
-}
-
-// Menu titles made of data: "&" would otherwise mark a mnemonic.
-QString escapedTitle(const QString& title)
-{
-    QString escaped = title;
-    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace

@@ -43,6 +43,12 @@ public:
     // where the user put it.
     void setVisible(bool visible) override;
 
+    // Whether the popup asks for a drop shadow. Qt's X11 windows send the
+    // window manager no such request, so the choice is only kept: changing
+    // it never re-creates the live window.
+    void setHasShadow(bool on) { m_hasShadow = on; }
+    bool hasShadow() const { return m_hasShadow; }
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -54,4 +60,5 @@ private:
     WindowActivation& m_activation;
     QPointer<QObject> m_delegateObject;
     WindowEventDelegate* m_delegate = nullptr;
+    bool m_hasShadow = true;
 };

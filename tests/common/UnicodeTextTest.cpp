@@ -85,15 +85,34 @@ qint64 icuClusterCount(const QString& text)
     return count;
 }
 
-// The bounds hold, and every limit around the count gets ICU's answer.
+// ICU's cut after the first count clusters.
+QString icuLeftClusters(const QString& text, qint64 count)
+{
+    icu::UnicodeString storage;
+    const auto iterator = icuClusters(text, storage);
+    int32_t end = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const int32_t next = iterator->next();
+        if (next == icu::BreakIterator::DONE)
+            break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+// The bounds hold, the count and every cut are ICU's, and every limit
+// around the count gets ICU's answer.
 void expectSameAnswersAsIcu(const QString& text)
 {
     const qint64 count = icuClusterCount(text);
     const UnicodeText::ClusterBounds bounds = UnicodeText::clusterBounds(text, text.size());
     EXPECT_LE(bounds.least, count);
     EXPECT_GE(bounds.most, count);
-    for (qint64 limit = -1; limit <= count + 1; ++limit)
+    EXPECT_EQ(UnicodeText::graphemeCount(text), count);
+    for (qint64 limit = -1; limit <= count + 1; ++limit) {
         EXPECT_EQ(UnicodeText::hasMoreGraphemesThan(text, limit), count > limit) << "limit " << limit;
+        EXPECT_EQ(UnicodeText::leftGraphemes(text, limit), icuLeftClusters(text, limit)) << "cut " << limit;
+    }
 }
 
 // Below U+0300 no code point joins another, apart from CR LF: there the

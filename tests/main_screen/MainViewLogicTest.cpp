@@ -102,12 +102,15 @@ TEST_F(MainViewLogicTest, CreatesTheHiddenPopupOnceWithItsControllerAndDelegate)
     EXPECT_EQ(&logic.windowController()->window(), window);
 }
 
-TEST_F(MainViewLogicTest, WidthFollowsTheScreenWidthSetting)
+TEST_F(MainViewLogicTest, WidthAndShadowFollowTheirSettings)
 {
+    EXPECT_FALSE(logic.window()->hasShadow());
     settings.store()->setValue(Settings::SCREEN_WIDTH.key, 420);
+    settings.store()->setValue(Settings::CONF_SCREEN_SHADOW.key, true);
     FakeWindowActivation otherActivation;
     MainViewLogic wide(otherActivation);
     EXPECT_EQ(wide.window()->width(), 420);
+    EXPECT_TRUE(wide.window()->hasShadow());
 }
 
 struct TabCase {
