@@ -333,5 +333,11 @@
         <source>The queue mode stays off: Tovaly could not take Ctrl+V as a global hot key to paste the queue.</source>
         <translation>The queue mode stays off: Tovaly could not take Ctrl+V as a global hot key to paste the queue.</translation>
     </message>
+    <!-- Each part of the program adds its texts after its own line below. -->
+    <!-- popup (src/main_screen) -->
+    <!-- editors (src/editors, src/widgets) -->
+    <!-- rule managers (src/rule_managers) -->
+    <!-- preferences (src/preferences) -->
+    <!-- engine, tray and start-up -->
 </context>
 </TS>
