@@ -42,7 +42,7 @@ QString completeAndFail(int rows)
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + QString::fromUtf8(name));
+    return QDir(QStringLiteral(TOVALY_TESTS_SOURCE_DIR "/engine/data")).filePath(QString::fromUtf8(name));
 }
 
 // One stored snippet as the tests compare it: group, text, memo, hot-key
