@@ -156,6 +156,20 @@ TEST(PreferencesTabsTest, TheTabsShowWhatIsStored)
     EXPECT_TRUE(screenTab(*logic)->screenShadowBox()->isChecked());
 }
 
+TEST(PreferencesTabsTest, TheFieldsOfTheScreenTabsRowsLineUp)
+{
+    PreferencesHarness h;
+    std::unique_ptr<PreferencesViewLogic> logic = h.openWindow();
+    logic->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logic->window()));
+    logic->contentView()->tabView()->setCurrentIndex(PreferencesView::Screen);
+    TabScreenView* tab = screenTab(*logic);
+    const auto fieldX = [tab](FormNumberInputText* row) { return row->field()->mapTo(tab, QPoint()).x(); };
+    EXPECT_EQ(fieldX(tab->clipBoardListCountRow()), fieldX(tab->screenWidthRow())) << "pixels and items alike";
+    EXPECT_EQ(fieldX(tab->screenBorderWidthRow()), fieldX(tab->screenWidthRow()));
+    logic->window()->close();
+}
+
 // ---- switches ----
 
 struct SwitchCase {
