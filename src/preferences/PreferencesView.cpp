@@ -32,3 +32,8 @@ PreferencesView::PreferencesView(PreferencesViewLogic& logic, QWidget* parent)
                       qtTrId("hotkey"));
     m_tabView->addTab(new TabVersionView(*m_obsModel, &logic, services.appService), qtTrId("version"));
 }
+
+PreferencesViewLogic* PreferencesView::logic() const
+{
+    return m_logic;
+}

@@ -25,7 +25,7 @@ public:
     explicit PreferencesView(PreferencesViewLogic& logic, QWidget* parent = nullptr);
 
     ViewObsModel& obsModel() const { return *m_obsModel; }
-    PreferencesViewLogic* logic() const { return m_logic; }
+    PreferencesViewLogic* logic() const;
     QTabWidget* tabView() const { return m_tabView; }
 
 private:

@@ -16,6 +16,7 @@
 #include "support/QtPrinters.h"
 #include "support/SecretTool.h"
 #include "support/TestSettings.h"
+#include "support/TrayDesktop.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
 #include "tray/StatusBarLogic.h"
@@ -74,29 +75,6 @@ quint64 parentWindow(quint64 window)
 QString wmClass(quint64 window)
 {
     return toolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), hex(window), QStringLiteral("WM_CLASS")});
-}
-
-// Where the X server shows the window, in root coordinates.
-QRect absoluteGeometry(quint64 window)
-{
-    const QString info = toolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hex(window)});
-    const auto number = [&](const QString& label) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    return QRect(number(QStringLiteral("Absolute upper-left X")), number(QStringLiteral("Absolute upper-left Y")),
-                 number(QStringLiteral("Width")), number(QStringLiteral("Height")));
-}
-
-// The widget Qt docks into the tray for a QSystemTrayIcon.
-QWidget* trayIconWidget()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0 && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
 }
 
 class AppDelegateDesktopTest : public ::testing::Test {
@@ -186,47 +164,31 @@ protected:
         return texts;
     }
 
-    // The centre of the tray icon as the X server shows it, once docked.
     QPoint trayIconCentre()
     {
-        QWidget* icon = nullptr;
-        if (!QTest::qWaitFor([&] { return (icon = trayIconWidget()) != nullptr; }, kDeadline))
-            return {};
-        QRect geometry;
-        const bool placed = QTest::qWaitFor(
-            [&] {
-                geometry = absoluteGeometry(icon->winId());
-                return geometry.x() >= 0 && geometry.y() >= 0;
-            },
-            kDeadline);
-        return placed ? geometry.center() : QPoint();
+        QString error;
+        const QPoint centre = desktop::trayIconCentre(&error);
+        if (centre.isNull())
+            ADD_FAILURE() << error.toStdString();
+        return centre;
     }
 
     bool openMenuByRightClick()
     {
-        const QPoint centre = trayIconCentre();
         QString error;
-        if (centre.isNull() || !desktop::movePointer(centre, &error)
-            || !desktop::xdotool({QStringLiteral("click"), QStringLiteral("3")}, &error)) {
+        const bool opened = desktop::openTrayMenu(statusBar().rightClickMenu(), &error);
+        if (!opened)
             ADD_FAILURE() << error.toStdString();
-            return false;
-        }
-        QMenu* menu = statusBar().rightClickMenu();
-        return QTest::qWaitFor([&] { return menu->isVisible(); }, kDeadline) && QTest::qWaitForWindowExposed(menu);
+        return opened;
     }
 
     bool clickMenuItem(QAction* item)
     {
-        QMenu* menu = statusBar().rightClickMenu();
-        const QPoint target = menu->mapToGlobal(menu->actionGeometry(item).center());
         QString error;
-        // Two steps, so that the menu sees the pointer arrive on the item.
-        if (!desktop::movePointer(target + QPoint(0, 1), &error) || !desktop::movePointer(target, &error)
-            || !desktop::xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error)) {
+        const bool clicked = desktop::clickMenuItem(statusBar().rightClickMenu(), item, &error);
+        if (!clicked)
             ADD_FAILURE() << error.toStdString();
-            return false;
-        }
-        return QTest::qWaitFor([&] { return !menu->isVisible(); }, kDeadline);
+        return clicked;
     }
 
     bool pressKeys(const QString& keys)
@@ -251,7 +213,7 @@ TEST_F(AppDelegateDesktopTest, TrayIconIsDockedInTheTray)
     ASSERT_TRUE(launch());
     EXPECT_TRUE(statusBar().statusBarItem()->isVisible());
     QWidget* icon = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (icon = trayIconWidget()) != nullptr; }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (icon = desktop::trayIconWidget()) != nullptr; }, kDeadline));
 
     // trayer has taken our icon's window into its panel.
     bool docked = false;
@@ -267,7 +229,7 @@ TEST_F(AppDelegateDesktopTest, TrayIconIsDockedInTheTray)
         },
         kDeadline))
         << "ancestors: " << classes.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_GT(absoluteGeometry(icon->winId()).width(), 0);
+    EXPECT_GT(desktop::absoluteGeometry(icon->winId()).width(), 0);
 }
 
 TEST_F(AppDelegateDesktopTest, RecordsCopiesMadeAfterTheStartOnly)
