@@ -2,19 +2,17 @@
 // its icon, xclip copies, xdotool clicks the icon and the menu and presses
 // the hot keys, and the queue pastes into another program's window.
 #include "app/AppControllers.h"
-#include "app/AppDelegate.h"
 #include "engine/AppServices.h"
 #include "engine/FIFOService.h"
 #include "main_screen/MainViewLogic.h"
 #include "persistence/ClipBoard.h"
 #include "persistence/ClipBoardDao.h"
 #include "persistence/Settings.h"
-#include "persistence/SharedDatabase.h"
 #include "platform/HotKeyCombination.h"
 #include "support/DesktopInput.h"
+#include "support/DesktopProgram.h"
 #include "support/PasteTarget.h"
 #include "support/QtPrinters.h"
-#include "support/SecretTool.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
 #include "support/X11TestClient.h"
@@ -35,7 +33,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -81,7 +78,7 @@ class AppDelegateDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(databaseFolder.isValid());
+        ASSERT_TRUE(program.isValid());
         Settings::setHotKeyFIFO(HotKeyCombination::withKey(Qt::Key_F, HotKeyCombination::Command | HotKeyCombination::Shift));
         Settings::setHotKeyLIFO(HotKeyCombination::withKey(Qt::Key_L, HotKeyCombination::Command | HotKeyCombination::Shift));
         settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
@@ -91,27 +88,15 @@ protected:
     {
         if (auto* menu = AppControllers::exists() ? StatusBarLogic::shared().rightClickMenu() : nullptr)
             menu->hide();
-        delegate.reset();
-        SharedDatabase::reset();
+        program.quit();
         for (auto& process : copies) {
             process->kill();
             process->waitForFinished(kDeadline);
         }
         X11TestKeyboard::reset();
-        SecretTool::clear(service, QStringLiteral("Tovaly.key"));
     }
 
-    bool launch()
-    {
-        AppServices::Configuration configuration;
-        configuration.database.folder = databaseFolder.path();
-        configuration.database.service = service;
-        AppService::Options update = AppService::Options::standard();
-        update.baseAddress.clear();
-        configuration.appService = std::move(update);
-        delegate = std::make_unique<AppDelegate>(std::move(configuration));
-        return delegate->applicationDidFinishLaunching();
-    }
+    bool launch() { return program.launch(); }
 
     StatusBarLogic& statusBar() { return StatusBarLogic::shared(); }
     AppServices& services() { return AppServices::shared(); }
@@ -201,9 +186,7 @@ protected:
     }
 
     TestSettings settings;
-    QTemporaryDir databaseFolder;
-    const QString service = SecretTool::uniqueService();
-    std::unique_ptr<AppDelegate> delegate;
+    DesktopProgram program;
     std::vector<std::unique_ptr<QProcess>> copies;
 };
 

@@ -1,19 +1,17 @@
 // The preferences window of the program on the test desktop, over every real
 // layer: opened from the tray, driven by xdotool, closed through openbox.
 // Also takes the screenshots of its tabs (build/screenshots).
-#include "app/AppDelegate.h"
 #include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
 #include "persistence/Settings.h"
-#include "persistence/SharedDatabase.h"
 #include "platform/HotKeyCenter.h"
 #include "platform/HotKeyCombination.h"
 #include "preferences/PreferencesView.h"
 #include "preferences/TabHotKeyView.h"
 #include "preferences/TabVersionView.h"
 #include "support/DesktopInput.h"
+#include "support/DesktopProgram.h"
 #include "support/LocalHttpServer.h"
-#include "support/SecretTool.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
 #include "support/X11TestKeyboard.h"
@@ -32,7 +30,6 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -79,32 +76,29 @@ class PreferencesViewDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(databaseFolder.isValid());
+        ASSERT_TRUE(program.isValid());
         settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
     }
 
     void TearDown() override
     {
         alerts::setModalRunnerForTesting({});
-        delegate.reset();
-        SharedDatabase::reset();
+        program.quit();
         X11TestKeyboard::reset();
-        SecretTool::clear(service, QStringLiteral("Tovaly.key"));
     }
 
-    // The program's start-up, with the update check sent to updateServer.
+    // The program's start-up, with the update check sent to updateServer
+    // when there is one.
     bool launch()
     {
-        AppServices::Configuration configuration;
-        configuration.database.folder = databaseFolder.path();
-        configuration.database.service = service;
-        AppService::Options update = AppService::Options::standard();
-        update.baseAddress = updateServer ? updateServer->baseAddress() : QString();
-        update.sslConfiguration = LocalHttpServer::clientConfiguration();
-        update.openUrl = [](const QUrl&) { return false; };
-        configuration.appService = std::move(update);
-        delegate = std::make_unique<AppDelegate>(std::move(configuration));
-        if (!delegate->applicationDidFinishLaunching())
+        std::optional<AppService::Options> update;
+        if (updateServer) {
+            update = AppService::Options::standard();
+            update->baseAddress = updateServer->baseAddress();
+            update->sslConfiguration = LocalHttpServer::clientConfiguration();
+            update->openUrl = [](const QUrl&) { return false; };
+        }
+        if (!program.launch(std::move(update)))
             return false;
         // Pressed after the keys under test: once its action has run, the
         // program has handled every earlier press.
@@ -163,10 +157,8 @@ protected:
     static PPWindow* popup() { return MainViewLogic::shared().window(); }
 
     TestSettings settings;
-    QTemporaryDir databaseFolder;
-    const QString service = SecretTool::uniqueService();
+    DesktopProgram program;
     std::unique_ptr<LocalHttpServer> updateServer;
-    std::unique_ptr<AppDelegate> delegate;
     int sentinelPresses = 0;
 };
 
@@ -214,8 +206,7 @@ TEST_F(PreferencesViewDesktopTest, AHotKeyRecordedInTheWindowActsOnceItHasClosed
     ASSERT_TRUE(settle());
     EXPECT_FALSE(popup()->isVisible()) << "the double tap of Ctrl is no longer the popup's";
 
-    delegate.reset();
-    SharedDatabase::reset();
+    program.quit();
     ASSERT_TRUE(launch());
     ASSERT_TRUE(press({QStringLiteral("ctrl+alt+p")}));
     EXPECT_TRUE(QTest::qWaitFor([] { return popup()->isVisible(); }, kDeadline)) << "after a restart";
