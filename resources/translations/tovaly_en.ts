@@ -338,6 +338,102 @@
     <!-- editors (src/editors, src/widgets) -->
     <!-- rule managers (src/rule_managers) -->
     <!-- preferences (src/preferences) -->
+    <message id="preferences">
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message id="general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="screen">
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message id="color-scheme">
+        <source>Colors</source>
+        <translation>Colors</translation>
+    </message>
+    <message id="version">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="conf.auto-paste">
+        <source>Paste the chosen entry into the window in front</source>
+        <translation>Paste the chosen entry into the window in front</translation>
+    </message>
+    <message id="conf.number-of-clipboard-history">
+        <source>Entries kept in the history</source>
+        <translation>Entries kept in the history</translation>
+    </message>
+    <message id="conf.number">
+        <source>items</source>
+        <translation>items</translation>
+    </message>
+    <message id="conf.screen-width">
+        <source>Panel width</source>
+        <translation>Panel width</translation>
+    </message>
+    <message id="conf.screen-border-width">
+        <source>Border width</source>
+        <translation>Border width</translation>
+    </message>
+    <message id="conf.clipboard-list-count">
+        <source>Rows per page</source>
+        <translation>Rows per page</translation>
+    </message>
+    <message id="conf.pixel">
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
+    <message id="conf.screen-shadow">
+        <source>Shadow under the panel</source>
+        <translation>Shadow under the panel</translation>
+    </message>
+    <message id="conf.main-tab-to-snippet">
+        <source>Open the panel on its snippets</source>
+        <translation>Open the panel on its snippets</translation>
+    </message>
+    <message id="conf.do-not-switch-tab-mouse-over">
+        <source>Switch tabs by clicking only, not by pointing at them</source>
+        <translation>Switch tabs by clicking only, not by pointing at them</translation>
+    </message>
+    <message id="conf.focus-to-first-on-disp">
+        <source>Select the first row when the panel opens</source>
+        <translation>Select the first row when the panel opens</translation>
+    </message>
+    <message id="conf.hotkey-main-screen">
+        <source>Open the panel</source>
+        <translation>Open the panel</translation>
+    </message>
+    <message id="conf.hotkey-main-screen-sub-tab">
+        <source>Open the panel on its other tab</source>
+        <translation>Open the panel on its other tab</translation>
+    </message>
+    <message id="fifo">
+        <source>Queue mode: first in, first out</source>
+        <translation>Queue mode: first in, first out</translation>
+    </message>
+    <message id="lifo">
+        <source>Queue mode: last in, first out</source>
+        <translation>Queue mode: last in, first out</translation>
+    </message>
+    <message id="conf.auto-update">
+        <source>Check for updates automatically</source>
+        <translation>Check for updates automatically</translation>
+    </message>
+    <message id="conf.check-update">
+        <source>Check Now</source>
+        <translation>Check Now</translation>
+    </message>
+    <message id="conf.check-update-date">
+        <source>Last check: %1</source>
+        <translation>Last check: %1</translation>
+    </message>
+    <message id="conf.exist-new-version">
+        <source>A new version of Tovaly is available.</source>
+        <translation>A new version of Tovaly is available.</translation>
+    </message>
     <!-- engine, tray and start-up -->
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
+#include "preferences/PreferencesViewLogic.h"
 #include "tray/StatusBarLogic.h"
 
 namespace {
@@ -18,6 +19,9 @@ AppControllers::AppControllers(AppServices& services)
     , m_statusBarLogic(std::make_unique<StatusBarLogic>(services, *m_mainViewLogic))
 {
     services.attachControllers(m_mainViewLogic.get(), m_statusBarLogic.get());
+    m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::preferences, [this] {
+        return std::make_unique<PreferencesViewLogic>(m_services, m_mainViewLogic->window());
+    });
 }
 
 AppControllers::~AppControllers()

@@ -44,7 +44,9 @@ FormNumberInputText::FormNumberInputText(const QString& name, const QString& uni
     auto* unitLabel = new QLabel(m_unit, this);
     unitLabel->setTextFormat(Qt::PlainText);
     unitLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    unitLabel->setMaximumWidth(UnitMaxWidth);
+    // Always this wide, so that the fields of rows with different units line
+    // up in a form.
+    unitLabel->setFixedWidth(UnitMaxWidth);
 
     auto* input = new QHBoxLayout;
     input->setContentsMargins(0, 0, 0, 0);

@@ -2,20 +2,19 @@
 // its icon, xclip copies, xdotool clicks the icon and the menu and presses
 // the hot keys, and the queue pastes into another program's window.
 #include "app/AppControllers.h"
-#include "app/AppDelegate.h"
 #include "engine/AppServices.h"
 #include "engine/FIFOService.h"
 #include "main_screen/MainViewLogic.h"
 #include "persistence/ClipBoard.h"
 #include "persistence/ClipBoardDao.h"
 #include "persistence/Settings.h"
-#include "persistence/SharedDatabase.h"
 #include "platform/HotKeyCombination.h"
 #include "support/DesktopInput.h"
+#include "support/DesktopProgram.h"
 #include "support/PasteTarget.h"
 #include "support/QtPrinters.h"
-#include "support/SecretTool.h"
 #include "support/TestSettings.h"
+#include "support/TrayDesktop.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
 #include "tray/StatusBarLogic.h"
@@ -34,7 +33,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -76,34 +74,11 @@ QString wmClass(quint64 window)
     return toolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), hex(window), QStringLiteral("WM_CLASS")});
 }
 
-// Where the X server shows the window, in root coordinates.
-QRect absoluteGeometry(quint64 window)
-{
-    const QString info = toolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hex(window)});
-    const auto number = [&](const QString& label) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    return QRect(number(QStringLiteral("Absolute upper-left X")), number(QStringLiteral("Absolute upper-left Y")),
-                 number(QStringLiteral("Width")), number(QStringLiteral("Height")));
-}
-
-// The widget Qt docks into the tray for a QSystemTrayIcon.
-QWidget* trayIconWidget()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0 && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
 class AppDelegateDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(databaseFolder.isValid());
+        ASSERT_TRUE(program.isValid());
         Settings::setHotKeyFIFO(HotKeyCombination::withKey(Qt::Key_F, HotKeyCombination::Command | HotKeyCombination::Shift));
         Settings::setHotKeyLIFO(HotKeyCombination::withKey(Qt::Key_L, HotKeyCombination::Command | HotKeyCombination::Shift));
         settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
@@ -113,27 +88,15 @@ protected:
     {
         if (auto* menu = AppControllers::exists() ? StatusBarLogic::shared().rightClickMenu() : nullptr)
             menu->hide();
-        delegate.reset();
-        SharedDatabase::reset();
+        program.quit();
         for (auto& process : copies) {
             process->kill();
             process->waitForFinished(kDeadline);
         }
         X11TestKeyboard::reset();
-        SecretTool::clear(service, QStringLiteral("Tovaly.key"));
     }
 
-    bool launch()
-    {
-        AppServices::Configuration configuration;
-        configuration.database.folder = databaseFolder.path();
-        configuration.database.service = service;
-        AppService::Options update = AppService::Options::standard();
-        update.baseAddress.clear();
-        configuration.appService = std::move(update);
-        delegate = std::make_unique<AppDelegate>(std::move(configuration));
-        return delegate->applicationDidFinishLaunching();
-    }
+    bool launch() { return program.launch(); }
 
     StatusBarLogic& statusBar() { return StatusBarLogic::shared(); }
     AppServices& services() { return AppServices::shared(); }
@@ -186,47 +149,31 @@ protected:
         return texts;
     }
 
-    // The centre of the tray icon as the X server shows it, once docked.
     QPoint trayIconCentre()
     {
-        QWidget* icon = nullptr;
-        if (!QTest::qWaitFor([&] { return (icon = trayIconWidget()) != nullptr; }, kDeadline))
-            return {};
-        QRect geometry;
-        const bool placed = QTest::qWaitFor(
-            [&] {
-                geometry = absoluteGeometry(icon->winId());
-                return geometry.x() >= 0 && geometry.y() >= 0;
-            },
-            kDeadline);
-        return placed ? geometry.center() : QPoint();
+        QString error;
+        const QPoint centre = desktop::trayIconCentre(&error);
+        if (centre.isNull())
+            ADD_FAILURE() << error.toStdString();
+        return centre;
     }
 
     bool openMenuByRightClick()
     {
-        const QPoint centre = trayIconCentre();
         QString error;
-        if (centre.isNull() || !desktop::movePointer(centre, &error)
-            || !desktop::xdotool({QStringLiteral("click"), QStringLiteral("3")}, &error)) {
+        const bool opened = desktop::openTrayMenu(statusBar().rightClickMenu(), &error);
+        if (!opened)
             ADD_FAILURE() << error.toStdString();
-            return false;
-        }
-        QMenu* menu = statusBar().rightClickMenu();
-        return QTest::qWaitFor([&] { return menu->isVisible(); }, kDeadline) && QTest::qWaitForWindowExposed(menu);
+        return opened;
     }
 
     bool clickMenuItem(QAction* item)
     {
-        QMenu* menu = statusBar().rightClickMenu();
-        const QPoint target = menu->mapToGlobal(menu->actionGeometry(item).center());
         QString error;
-        // Two steps, so that the menu sees the pointer arrive on the item.
-        if (!desktop::movePointer(target + QPoint(0, 1), &error) || !desktop::movePointer(target, &error)
-            || !desktop::xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error)) {
+        const bool clicked = desktop::clickMenuItem(statusBar().rightClickMenu(), item, &error);
+        if (!clicked)
             ADD_FAILURE() << error.toStdString();
-            return false;
-        }
-        return QTest::qWaitFor([&] { return !menu->isVisible(); }, kDeadline);
+        return clicked;
     }
 
     bool pressKeys(const QString& keys)
@@ -239,9 +186,7 @@ protected:
     }
 
     TestSettings settings;
-    QTemporaryDir databaseFolder;
-    const QString service = SecretTool::uniqueService();
-    std::unique_ptr<AppDelegate> delegate;
+    DesktopProgram program;
     std::vector<std::unique_ptr<QProcess>> copies;
 };
 
@@ -251,7 +196,7 @@ TEST_F(AppDelegateDesktopTest, TrayIconIsDockedInTheTray)
     ASSERT_TRUE(launch());
     EXPECT_TRUE(statusBar().statusBarItem()->isVisible());
     QWidget* icon = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (icon = trayIconWidget()) != nullptr; }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (icon = desktop::trayIconWidget()) != nullptr; }, kDeadline));
 
     // trayer has taken our icon's window into its panel.
     bool docked = false;
@@ -267,7 +212,7 @@ TEST_F(AppDelegateDesktopTest, TrayIconIsDockedInTheTray)
         },
         kDeadline))
         << "ancestors: " << classes.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_GT(absoluteGeometry(icon->winId()).width(), 0);
+    EXPECT_GT(desktop::absoluteGeometry(icon->winId()).width(), 0);
 }
 
 TEST_F(AppDelegateDesktopTest, RecordsCopiesMadeAfterTheStartOnly)
