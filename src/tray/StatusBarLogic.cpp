@@ -298,6 +298,13 @@ QString StatusBarLogic::statusIconName() const
     return m_highlightTimer.isActive() ? m_iconName + HIGHLIGHTED_SUFFIX : m_iconName;
 }
 
+std::optional<QRect> StatusBarLogic::statusItemGeometry() const
+{
+    // Empty while the tray has not embedded the icon.
+    const QRect geometry = m_statusBarItem->geometry();
+    return geometry.isEmpty() ? std::nullopt : std::optional(geometry);
+}
+
 void StatusBarLogic::highlightStatusBarButton()
 {
     m_highlightTimer.start();

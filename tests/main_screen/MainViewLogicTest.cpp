@@ -1,6 +1,9 @@
 #include "main_screen/MainViewLogic.h"
+#include "engine/AppServices.h"
 #include "persistence/Settings.h"
+#include "support/FakePlatform.h"
 #include "support/FakeWindowActivation.h"
+#include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
 #include "widgets/PPWindow.h"
 #include "widgets/PPWindowController.h"
@@ -85,8 +88,11 @@ protected:
     }
 
     TestSettings settings;
-    FakeWindowActivation activation;
-    MainViewLogic logic{activation};
+    TemporaryDatabase database;
+    FakePlatform platform;
+    FakeWindowActivation& activation = platform.windowActivation;
+    AppServices services{platform.configuration()};
+    MainViewLogic logic{services};
     QWidget other;
 };
 
@@ -107,8 +113,7 @@ TEST_F(MainViewLogicTest, WidthAndShadowFollowTheirSettings)
     EXPECT_FALSE(logic.window()->hasShadow());
     settings.store()->setValue(Settings::SCREEN_WIDTH.key, 420);
     settings.store()->setValue(Settings::CONF_SCREEN_SHADOW.key, true);
-    FakeWindowActivation otherActivation;
-    MainViewLogic wide(otherActivation);
+    MainViewLogic wide(services);
     EXPECT_EQ(wide.window()->width(), 420);
     EXPECT_TRUE(wide.window()->hasShadow());
 }
@@ -122,17 +127,20 @@ struct TabCase {
 class ShownTab : public ::testing::TestWithParam<TabCase> {
 protected:
     TestSettings settings;
-    FakeWindowActivation activation;
+    TemporaryDatabase database;
+    FakePlatform platform;
+    AppServices services{platform.configuration()};
 };
 
 TEST_P(ShownTab, IsTheMainTabOrTheOtherOne)
 {
     settings.store()->setValue(Settings::CONF_MAIN_TAB_TO_SNIPPET.key, GetParam().mainTabToSnippet);
-    MainViewLogic logic(activation);
-    logic.mode = GetParam().expected == MainViewLogic::ModeTypes::clipBoard ? MainViewLogic::ModeTypes::snippet
-                                                                           : MainViewLogic::ModeTypes::clipBoard;
+    MainViewLogic logic(services);
+    logic.obsModel().setMode(GetParam().expected == MainViewLogic::ModeTypes::clipBoard
+                                 ? MainViewLogic::ModeTypes::snippet
+                                 : MainViewLogic::ModeTypes::clipBoard);
     logic.showWindow(true, true, true, GetParam().otherTab, true);
-    EXPECT_EQ(logic.mode, GetParam().expected);
+    EXPECT_EQ(logic.obsModel().mode(), GetParam().expected);
     logic.window()->hide();
 }
 
@@ -167,12 +175,12 @@ TEST_F(MainViewLogicTest, WhileTheDeleteSheetIsUpShowingOnlyBringsThePopupForwar
     logic.window()->move(10, 20);
     logic.alertDisplayed = true;
     logic.ignoreSearchEvent = false;
-    logic.mode = MainViewLogic::ModeTypes::snippet;
+    logic.obsModel().setMode(MainViewLogic::ModeTypes::snippet);
 
     logic.showWindow(true, true, true, false, true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(logic.ignoreSearchEvent);
-    EXPECT_EQ(logic.mode, MainViewLogic::ModeTypes::snippet);
+    EXPECT_EQ(logic.obsModel().mode(), MainViewLogic::ModeTypes::snippet);
     EXPECT_EQ(logic.window()->pos(), QPoint(10, 20));
     EXPECT_EQ(activation.count(FakeWindowActivation::Call::Activate), 2);
 }
@@ -214,7 +222,7 @@ TEST_F(MainViewLogicTest, BecomingActiveClearsTheBlockAndLosingActivationHides)
 TEST_F(MainViewLogicTest, AlwaysDisplayOpensAHiddenPopupAtTheMouseAndHidesItWhenSwitchedOff)
 {
     logic.setAlwaysDisplay(true);
-    EXPECT_TRUE(logic.isScreenForeground);
+    EXPECT_TRUE(logic.obsModel().isScreenForeground());
     EXPECT_TRUE(logic.isWindowVisible());
     EXPECT_TRUE(logic.ignoreSearchEvent); // opened with reload and reset
 
@@ -224,7 +232,7 @@ TEST_F(MainViewLogicTest, AlwaysDisplayOpensAHiddenPopupAtTheMouseAndHidesItWhen
     EXPECT_TRUE(logic.isWindowVisible());
 
     logic.setAlwaysDisplay(false);
-    EXPECT_FALSE(logic.isScreenForeground);
+    EXPECT_FALSE(logic.obsModel().isScreenForeground());
     EXPECT_FALSE(logic.isWindowVisible());
 }
 
