@@ -12,7 +12,12 @@
 #include "tray/StatusBarLogic.h"
 #include "widgets/PPWindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,6 +128,11 @@ TEST_F(TrayClicks, APopupOpenedFromTheIconLeavesTheIconItsNextClick)
     const QRect popup = mainView.window()->frameGeometry();
     EXPECT_FALSE(popup.intersects(icon)) << "popup " << popup.x() << "," << popup.y() << " " << popup.width()
                                          << "x" << popup.height() << ", icon " << icon.x() << "," << icon.y();
+    // A look at the place, for the eye; not compared.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainView.window()));
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+    ASSERT_TRUE(shots.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(shots.filePath(QStringLiteral("popup-below-tray.png"))));
 
     ASSERT_TRUE(desktop::xdotool({QStringLiteral("click"), QStringLiteral("3")}, &error)) << error.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return statusBar.rightClickMenu()->isVisible(); }, kDeadline))
