@@ -286,7 +286,7 @@ TEST_F(AppDelegateDesktopTest, LeftClickOpensThePopupAtTheMouse)
     // At the mouse, moved left and kept on the screen's visible part, and
     // moved down off the tray icon, whose next click it would take.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect icon = absoluteGeometry(trayIconWidget()->winId());
+    const QRect icon = desktop::absoluteGeometry(desktop::trayIconWidget()->winId());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QRect frame = popup->frameGeometry();

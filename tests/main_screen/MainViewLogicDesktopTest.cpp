@@ -8,6 +8,7 @@
 #include "support/DesktopInput.h"
 #include "support/MainViewLogicHarness.h"
 #include "support/QtPrinters.h"
+#include "support/TrayDesktop.h"
 #include "support/X11TestKeyboard.h"
 #include "tray/StatusBarLogic.h"
 #include "widgets/PPWindow.h"
@@ -115,11 +116,12 @@ protected:
 
 TEST_F(TrayClicks, APopupOpenedFromTheIconLeavesTheIconItsNextClick)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statusBar.statusItemGeometry().has_value(); }, kDeadline))
-        << "the tray did not take the icon";
-    const QRect icon = *statusBar.statusItemGeometry();
     QString error;
-    ASSERT_TRUE(desktop::movePointer(icon.center(), &error)) << error.toStdString();
+    const QPoint centre = desktop::trayIconCentre(&error);
+    ASSERT_FALSE(centre.isNull()) << error.toStdString();
+    const QRect icon = desktop::absoluteGeometry(desktop::trayIconWidget()->winId());
+    EXPECT_EQ(statusBar.statusItemGeometry(), icon) << "where the X server shows it";
+    ASSERT_TRUE(desktop::movePointer(centre, &error)) << error.toStdString();
 
     ASSERT_TRUE(desktop::xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error)) << error.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mainView.isWindowVisible(); }, kDeadline)) << "the popup did not open";
