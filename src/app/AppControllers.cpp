@@ -15,10 +15,11 @@ std::unique_ptr<AppControllers>& sharedControllers()
 
 AppControllers::AppControllers(AppServices& services)
     : m_services(services)
-    , m_mainViewLogic(std::make_unique<MainViewLogic>(services.windowActivation()))
+    , m_mainViewLogic(std::make_unique<MainViewLogic>(services))
     , m_statusBarLogic(std::make_unique<StatusBarLogic>(services, *m_mainViewLogic))
 {
     services.attachControllers(m_mainViewLogic.get(), m_statusBarLogic.get());
+    m_mainViewLogic->setStatusBar(m_statusBarLogic.get());
     m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::preferences, [this] {
         return std::make_unique<PreferencesViewLogic>(m_services, m_mainViewLogic->window());
     });
@@ -26,6 +27,7 @@ AppControllers::AppControllers(AppServices& services)
 
 AppControllers::~AppControllers()
 {
+    m_mainViewLogic->setStatusBar(nullptr);
     m_services.attachControllers(nullptr, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,9 @@ public:
     virtual void clearSelectedTextFormatting() = 0;
     // Flashes the status icon after a capture.
     virtual void highlightStatusBarButton() = 0;
+    // Where the icon is on the screen, when the tray tells: the popup keeps
+    // clear of it.
+    virtual std::optional<QRect> statusItemGeometry() const = 0;
 
     // The queue mode switches; only the status bar switches modes, so its
     // check marks, icon and the queue-paste hot key change together.

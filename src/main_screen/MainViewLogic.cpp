@@ -1,26 +1,60 @@
 #include "main_screen/MainViewLogic.h"
 
+#include "engine/AppServices.h"
 #include "persistence/Settings.h"
+#include "persistence/SnippetGroup.h"
+#include "persistence/SnippetGroupDao.h"
 #include "widgets/PPWindow.h"
 #include "widgets/PPWindowController.h"
-#include "widgets/ScreenWithMouse.h"
 
-#include <QCursor>
 #include <QEvent>
-#include <QScreen>
-#include <QTimer>
+#include <algorithm>
 
 namespace {
 // Where the hidden popup waits, off every screen.
 constexpr QPoint HiddenPosition(-1000, -1000);
 // The height of the popup until its view sizes it.
 constexpr int InitialHeight = 400;
-constexpr int BottomFixDelayMs = 10;
+
+std::optional<QString> selectedKey(const MainViewLogic::Rows& rows)
+{
+    for (const auto& row : rows) {
+        if (row->selectedRow())
+            return row->key();
+    }
+    return std::nullopt;
+}
+
+// Selects the first row and deselects the others, when there is one.
+void selectFirstRow(const MainViewLogic::Rows& rows)
+{
+    if (rows.empty())
+        return;
+    rows.front()->setSelectedRow(true);
+    for (auto it = rows.begin() + 1; it != rows.end(); ++it)
+        (*it)->setSelectedRow(false);
+}
+
+// After a rebuild, whose rows are all unselected: the row of the key
+// selected before, else the first row when the setting asks for it.
+void restoreSelection(const MainViewLogic::Rows& rows, const std::optional<QString>& key)
+{
+    if (key) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->key() == *key; });
+        if (row != rows.end()) {
+            (*row)->setSelectedRow(true);
+            return;
+        }
+    }
+    if (Settings::confFocusToFirstOnDisp())
+        selectFirstRow(rows);
+}
+
 } // namespace
 
-MainViewLogic::MainViewLogic(WindowActivation& activation, QObject* parent)
+MainViewLogic::MainViewLogic(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_activation(activation)
+    , m_services(services)
 {
     createWindow();
 }
@@ -33,7 +67,7 @@ MainViewLogic::~MainViewLogic()
 
 void MainViewLogic::createWindow()
 {
-    m_window = std::make_unique<PPWindow>(m_activation);
+    m_window = std::make_unique<PPWindow>(m_services.windowActivation());
     m_window->setObjectName(QStringLiteral("MainViewLogic.window"));
     m_window->resize(Settings::screenWidth(), InitialHeight);
     m_window->move(HiddenPosition);
@@ -61,9 +95,58 @@ bool MainViewLogic::isWindowVisible() const
     return m_window && m_window->isVisible();
 }
 
+bool MainViewLogic::queueModeOn() const
+{
+    return m_services.fifoService.mode != FIFOModeTypes::none;
+}
+
 void MainViewLogic::reloadData()
 {
-    // The lists arrive with the popup's views.
+    reloadLists(true);
+}
+
+void MainViewLogic::reloadLists(bool keepSelection)
+{
+    // A capture reloads the visible popup while the user is choosing: what
+    // is selected must stay selected, or Return would act on another row.
+    std::optional<QString> clipBoardKey;
+    std::optional<QString> fifoKey;
+    std::optional<QString> snippetKey;
+    if (keepSelection) {
+        clipBoardKey = selectedKey(m_obsModel.listDataClipBoard());
+        fifoKey = selectedKey(m_obsModel.listDataFIFO());
+        snippetKey = selectedKey(m_obsModel.listDataSnippet());
+    }
+
+    const SnippetGroups groups = SnippetGroupDao::shared().findAllSorted(u"sortNo", true).toVector();
+    m_obsModel.setSnippetGroups(groups);
+    // The shown group read afresh; one deleted meanwhile gives way to the
+    // first group.
+    if (const std::shared_ptr<SnippetGroup>& shown = m_obsModel.snippetGroupPage()) {
+        const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g->key == shown->key; });
+        m_obsModel.setSnippetGroupPage(same != groups.end() ? *same : groups.empty() ? nullptr : groups.front());
+    }
+
+    if (queueModeOn()) {
+        reloadFIFOList();
+        m_obsModel.setSearchBoxDisabled(true);
+        restoreSelection(m_obsModel.listDataFIFO(), fifoKey);
+    } else {
+        reloadClipBoardList();
+        restoreSelection(m_obsModel.listDataClipBoard(), clipBoardKey);
+    }
+    reloadSnippetList(groups);
+    restoreSelection(m_obsModel.listDataSnippet(), snippetKey);
+}
+
+void MainViewLogic::resetView()
+{
+    m_obsModel.setClipBoardPage(1);
+    m_obsModel.setFIFOPage(1);
+    m_obsModel.setSnippetGroupPage(SnippetGroupDao::shared().findAllSorted(u"sortNo", true).first());
+    ignoreSearchEvent = true;
+    m_obsModel.setSearchBoxDisabled(true);
+    m_obsModel.setSearchBoxText(QString());
 }
 
 void MainViewLogic::showWindow(bool reload, bool reset, bool setMode, bool otherTab, bool atMouse)
@@ -71,11 +154,13 @@ void MainViewLogic::showWindow(bool reload, bool reset, bool setMode, bool other
     if (!alertDisplayed) {
         if (reload) {
             if (reset)
-                ignoreSearchEvent = true;
-            reloadData();
+                resetView();
+            // A popup opened afresh starts without the old selection.
+            reloadLists(!reset);
         }
         if (setMode)
-            mode = Settings::confMainTabToSnippet() != otherTab ? ModeTypes::snippet : ModeTypes::clipBoard;
+            m_obsModel.setMode(Settings::confMainTabToSnippet() != otherTab ? ModeTypes::snippet
+                                                                            : ModeTypes::clipBoard);
         if (reset && Settings::confFocusToFirstOnDisp())
             selectFirstRows();
         else
@@ -88,17 +173,18 @@ void MainViewLogic::showWindow(bool reload, bool reset, bool setMode, bool other
 
 void MainViewLogic::hideWindow()
 {
-    if (windowHideDisabled || isScreenForeground)
+    if (windowHideDisabled || m_obsModel.isScreenForeground())
         return;
     // PPWindow hands activation back to the window that was active before.
     m_window->hide();
     clearSelection();
+    m_wheelSum = 0;
     m_window->move(HiddenPosition);
 }
 
 void MainViewLogic::setAlwaysDisplay(bool on)
 {
-    isScreenForeground = on;
+    m_obsModel.setIsScreenForeground(on);
     // The popup is kept above other windows in either state (PPWindow), so
     // the mode differs only in what hides it.
     if (on && isWindowVisible())
@@ -109,68 +195,59 @@ void MainViewLogic::setAlwaysDisplay(bool on)
         hideWindow();
 }
 
+void MainViewLogic::pasteSelectedRow()
+{
+    if (isFIFOTabActive())
+        return;
+    const std::shared_ptr<MainListRowViewObsModel> row = selectedRow();
+    if (!row)
+        return;
+    // Read now: hiding clears the selection.
+    const QString key = row->key();
+    const bool optionDown = m_windowController->optionDown();
+    if (m_obsModel.mode() == ModeTypes::snippet) {
+        // A queue macro has filled the queue: the popup stays and shows it.
+        if (m_services.snippetService.sendSnippet(key, optionDown))
+            m_obsModel.setMode(ModeTypes::clipBoard);
+        else
+            hideWindow();
+        return;
+    }
+    hideWindow();
+    m_services.clipBoardService.paste(key, optionDown);
+}
+
+const MainViewLogic::Rows& MainViewLogic::currentListData() const
+{
+    if (m_obsModel.mode() == ModeTypes::snippet)
+        return m_obsModel.listDataSnippet();
+    return queueModeOn() ? m_obsModel.listDataFIFO() : m_obsModel.listDataClipBoard();
+}
+
+std::shared_ptr<MainListRowViewObsModel> MainViewLogic::selectedRow() const
+{
+    const Rows& rows = currentListData();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->selectedRow(); });
+    return row != rows.end() ? *row : nullptr;
+}
+
+bool MainViewLogic::isFIFOTabActive() const
+{
+    return m_obsModel.mode() == ModeTypes::clipBoard && queueModeOn();
+}
+
 void MainViewLogic::clearSelection()
 {
-    // The rows arrive with the popup's views.
+    for (const auto& row : currentListData())
+        row->setSelectedRow(false);
 }
 
 void MainViewLogic::selectFirstRows()
 {
-    // The rows arrive with the popup's views.
-}
-
-void MainViewLogic::moveWindowToMouseLater()
-{
-    QTimer::singleShot(0, this, &MainViewLogic::moveWindowToMouse);
-}
-
-void MainViewLogic::moveWindowToMouse()
-{
-    const QScreen* screen = screenWithMouse();
-    const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
-    m_window->move(placementAtMouse(QCursor::pos(), m_window->frameGeometry().size(), visible));
-}
-
-void MainViewLogic::keepWindowBottomOnScreenLater()
-{
-    QTimer::singleShot(BottomFixDelayMs, this, &MainViewLogic::keepWindowBottomOnScreen);
-}
-
-void MainViewLogic::keepWindowBottomOnScreen()
-{
-    const QScreen* screen = screenWithMouse();
-    if (!screen)
+    if (!Settings::confFocusToFirstOnDisp())
         return;
-    if (const auto topLeft = bottomKeptOnScreen(m_window->frameGeometry(), screen->availableGeometry()))
-        m_window->move(*topLeft);
-}
-
-QPoint MainViewLogic::placementAtMouse(const QPoint& mouse, const QSize& frameSize,
-                                       const std::optional<QRect>& visibleFrame)
-{
-    if (!visibleFrame)
-        return mouse;
-    const QRect& visible = *visibleFrame;
-    // Edges as coordinates past the last pixel, like the frame sizes.
-    const int visibleRight = visible.x() + visible.width();
-    const int visibleBottom = visible.y() + visible.height();
-    int x = mouse.x();
-    if (visibleRight < mouse.x() + frameSize.width())
-        x = visibleRight - frameSize.width();
-    if (x < visible.x())
-        x = visible.x();
-    int y = mouse.y();
-    if (mouse.y() + frameSize.height() > visibleBottom)
-        y = visibleBottom - frameSize.height();
-    return QPoint(x, y);
-}
-
-std::optional<QPoint> MainViewLogic::bottomKeptOnScreen(const QRect& frame, const QRect& visibleFrame)
-{
-    const int visibleBottom = visibleFrame.y() + visibleFrame.height();
-    if (frame.y() + frame.height() <= visibleBottom)
-        return std::nullopt;
-    return QPoint(frame.x(), visibleBottom - frame.height());
+    selectFirstRow(queueModeOn() ? m_obsModel.listDataFIFO() : m_obsModel.listDataClipBoard());
+    selectFirstRow(m_obsModel.listDataSnippet());
 }
 
 void MainViewLogic::windowDidBecomeKey()
@@ -181,19 +258,4 @@ void MainViewLogic::windowDidBecomeKey()
 void MainViewLogic::windowDidResignKey()
 {
     hideWindow();
-}
-
-void MainViewLogic::keyDown(QKeyEvent* event)
-{
-    Q_UNUSED(event);
-}
-
-void MainViewLogic::mouseDown(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-}
-
-void MainViewLogic::scrollWheel(QWheelEvent* event)
-{
-    Q_UNUSED(event);
 }

@@ -1,61 +1,122 @@
 #pragma once
 
 #include "engine/MainViewPort.h"
+#include "main_screen/MainViewModeTypes.h"
+#include "main_screen/MainViewObsModel.h"
 #include "widgets/WindowEventDelegate.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 
+class AppServices;
+class ClipBoard;
 class PPWindow;
 class PPWindowController;
-class WindowActivation;
+class Snippet;
+class SnippetGroup;
+class StatusBarPort;
 
 // The controller of the popup panel. It creates the popup window once,
 // hidden, and keeps it for the whole run; it shows the popup at the mouse,
 // hides it (handing activation back), keeps it on screen while "always
-// display" is on, and receives the window's key, mouse and wheel events.
+// display" is on, fills the popup's model (obsModel) from the history, the
+// queue and the snippets, pastes the chosen row, and receives the window's
+// key, mouse and wheel events.
 class MainViewLogic final : public QObject, public MainViewPort, public WindowEventDelegate {
     Q_OBJECT
 public:
-    // The tab shown: the history (the queue instead while a queue mode is
-    // on) or the snippets.
-    enum class ModeTypes { clipBoard, snippet };
+    using ModeTypes = MainViewModeTypes;
+    using Rows = MainViewObsModel::Rows;
+    using SnippetGroups = MainViewObsModel::SnippetGroups;
 
-    explicit MainViewLogic(WindowActivation& activation, QObject* parent = nullptr);
+    explicit MainViewLogic(AppServices& services, QObject* parent = nullptr);
     ~MainViewLogic() override;
 
     // The program's one instance, built together with StatusBarLogic::shared.
     static MainViewLogic& shared();
 
+    // The tray, for where its icon is; nullptr takes it back.
+    void setStatusBar(StatusBarPort* statusBar) { m_statusBar = statusBar; }
+
     PPWindow* window() const { return m_window.get(); }
     PPWindowController* windowController() const { return m_windowController.get(); }
+    MainViewObsModel& obsModel() { return m_obsModel; }
+    const MainViewObsModel& obsModel() const { return m_obsModel; }
 
     // While true, hideWindow does nothing (a dialog or a sheet opened from
     // the popup is up); cleared when the popup becomes active again.
     bool windowHideDisabled = false;
-    // While true, the next change of the search text is swallowed.
+    // While true, the next change of the search text to the empty text is
+    // swallowed: it is the reset's own.
     bool ignoreSearchEvent = false;
     // True while the popup shows its delete confirmation; showWindow then
     // only brings the popup forward.
     bool alertDisplayed = false;
-    ModeTypes mode = ModeTypes::clipBoard;
-    // "Always display", as the tray's switch last set it (setAlwaysDisplay):
-    // it blocks hiding, and the view draws its border in the foreground
-    // colour.
-    bool isScreenForeground = false;
 
     bool isWindowVisible() const override;
+    // Rebuilds the group list and the lists. A row selected before stays
+    // selected while its entry is still listed; a list that lost its
+    // selection starts at its first row when confFocusToFirstOnDisp asks.
     void reloadData() override;
     void showWindow(bool reload, bool reset, bool setMode, bool otherTab, bool atMouse) override;
+    // Hides unless a dialog opened from the popup or "always display"
+    // blocks it.
     void hideWindow();
     void setAlwaysDisplay(bool on);
 
+    // Pastes the selected history row (the popup hides first) or sends the
+    // selected snippet; queue rows are only shown.
+    void pasteSelectedRow();
+    // The list shown: the snippets on the snippet tab, else the queue while
+    // a queue mode is on, else the history.
+    const Rows& currentListData() const;
+    std::shared_ptr<MainListRowViewObsModel> selectedRow() const;
+    bool isFIFOTabActive() const;
+    // On the list shown.
     void clearSelection();
+    // Selects the first row of the history (or queue) list and of the
+    // snippet list, when confFocusToFirstOnDisp asks for it.
     void selectFirstRows();
+    // Move the selection on the list shown, without wrapping or paging.
+    void selectPreviousRow();
+    void selectNextRow();
+
+    // History ---------------------------------------------------------------
+    void reloadClipBoardList();
+    // The reaction to the debounced search text (read from the model).
+    void searchTextChanged();
+    // Shows the history page, from 1, and reloads; the page menus' choice.
+    void showClipBoardPage(int page);
+    void prevPage();
+    void nextPage();
+    qint64 pageCount() const;
+    qint64 pageFirstLineNo(qint64 page) const;
+    qint64 pageLastLineNo(qint64 page) const;
+
+    // Queue -------------------------------------------------------------------
+    // A page past the end (the queue shrank under it) gives way to the last.
+    void reloadFIFOList();
+    qint64 fifoPageCount() const;
+    void showFIFOPage(int page);
+    void prevFIFOPage();
+    void nextFIFOPage();
+
+    // Snippets ----------------------------------------------------------------
+    // Its position in the model's snippetGroups by key; -1 when absent.
+    int snippetGroupIndex(const SnippetGroup& group) const;
+    void reloadSnippetList(const SnippetGroups& groups);
+    // Shows the group's snippets and reloads; the group menu's choice.
+    void showSnippetGroup(std::shared_ptr<SnippetGroup> group);
+    void prevSnippetGroup();
+    void nextSnippetGroup();
+
+    // Placement -----------------------------------------------------------------
 
     // Places the popup at the mouse on the next turn of the event loop,
     // once the view has taken its size.
@@ -72,24 +133,64 @@ public:
     // the mouse, at the mouse.
     static QPoint placementAtMouse(const QPoint& mouse, const QSize& frameSize,
                                    const std::optional<QRect>& visibleFrame);
+    // A popup placed over the tray icon (opened by a click on it) would take
+    // the icon's next clicks: it goes just below an icon in the upper half
+    // of the visible frame, just above one in the lower half, kept inside
+    // the frame.
+    static QPoint placementClearOfStatusItem(const QPoint& topLeft, const QSize& frameSize,
+                                             const QRect& visibleFrame, const std::optional<QRect>& statusItem);
     // The top-left corner that puts a frame's bottom edge on the visible
     // frame's bottom, when the frame reaches below it.
     static std::optional<QPoint> bottomKeptOnScreen(const QRect& frame, const QRect& visibleFrame);
 
+    // Events ------------------------------------------------------------------
+
     void windowDidBecomeKey();
     void windowDidResignKey();
 
+    // Named keys by their Qt key; the row keys by position (the X keycode),
+    // so that they work under every layout. Ctrl adds 36 rows.
     void keyDown(QKeyEvent* event) override;
+    // A left press in the search box's band enables the box; elsewhere (the
+    // rows and tabs take their own presses) it drags the popup.
     void mouseDown(QMouseEvent* event) override;
+    // A page (or group) per notch, fractions of notches summed.
     void scrollWheel(QWheelEvent* event) override;
+
+    // The rows of the window, counted from its top, both included, where the
+    // disabled search box lies.
+    void setSearchBoxBand(int top, int bottom);
+    static constexpr int SEARCH_BOX_BAND_TOP = 44;
+    static constexpr int SEARCH_BOX_BAND_BOTTOM = 67;
+    // angleDelta units of one notch of a wheel.
+    static constexpr int WHEEL_STEP = 120;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createWindow();
+    // The reset of a popup opened afresh: first pages, first group, empty
+    // and disabled search box.
+    void resetView();
+    void reloadLists(bool keepSelection);
+    void appendClipBoardRow(Rows& rows, const ClipBoard& entry, int& lineNo) const;
+    void appendSnippetRow(Rows& rows, const Snippet& snippet, int& lineNo, const SnippetGroups& groups) const;
+    // Page Up/Down and the wheel: the history page, the queue page or the
+    // snippet group, whichever is shown.
+    void turnPage(bool forward);
+    void switchTab(ModeTypes mode);
+    void selectRowByKey(const QKeyEvent& event);
+    bool queueModeOn() const;
 
-    WindowActivation& m_activation;
+    AppServices& m_services;
+    StatusBarPort* m_statusBar = nullptr;
+    // Outlives the window and the views in it.
+    MainViewObsModel m_obsModel;
     std::unique_ptr<PPWindow> m_window;
     std::unique_ptr<PPWindowController> m_windowController;
+    int m_searchBoxBandTop = SEARCH_BOX_BAND_TOP;
+    int m_searchBoxBandBottom = SEARCH_BOX_BAND_BOTTOM;
+    // Wheel turns not yet worth a page.
+    int m_wheelSum = 0;
 };

@@ -260,8 +260,13 @@ void X11HotKeyCenter::renewGrabs()
         return;
     const QList<unsigned> oldLockStates = m_lockStates;
     const QList<Grab> oldGrabs = std::exchange(m_heldGrabs, {});
+    const auto oldModifierKeys = m_modifierKeys;
     readKeyboard();
-    m_doubleTap.reset();
+    // The server also announces a new keyboard when keys come from another
+    // device than before (xdotool's after the user's), with the same keys:
+    // a tap begun then goes on.
+    if (m_modifierKeys != oldModifierKeys)
+        m_doubleTap.reset();
 
     for (Registration& registration : m_registrations) {
         registration.grabs = grabsFor(registration.hotKey->combination);

@@ -91,6 +91,22 @@ QStringList X11Windows::textProperty(WindowId window, const char* name) const
     return text.split(QChar(0));
 }
 
+std::optional<QRect> X11Windows::rootGeometry(WindowId window) const
+{
+    if (!m_display || window == 0)
+        return std::nullopt;
+    X11ErrorTrap trap(m_display);
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    const bool known = XGetWindowAttributes(m_display, Window(window), &attributes) != 0
+        && XTranslateCoordinates(m_display, Window(window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    if (trap.sync() != 0 || !known)
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 void X11Windows::requestActivation(WindowId window, quint32 timestamp, WindowId ourActiveWindow) const
 {
     if (!m_display || window == 0)

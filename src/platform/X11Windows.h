@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 struct _XDisplay;
 
-// Queries and requests about top-level windows on Qt's own X connection.
+// Queries and requests about windows on Qt's own X connection.
 // Every call survives a window that disappears meanwhile: X errors are
 // caught and give empty answers. Without an X display (another Qt platform)
 // it is invalid and every answer is empty.
@@ -22,6 +24,9 @@ public:
     // A text property (UTF-8, else Latin-1), split at its NULs; empty
     // when the window or the property is missing.
     QStringList textProperty(WindowId window, const char* name) const;
+    // Where the window is, in the root window's pixels; nullopt when it is
+    // gone.
+    std::optional<QRect> rootGeometry(WindowId window) const;
     // The EWMH request to activate the window, as an application asks it
     // (source indication 1), with the timestamp of the request and the
     // window of ours that is active now (0 for none).

@@ -8,6 +8,7 @@
 #include "main_screen/MainViewLogic.h"
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
+#include "platform/X11Windows.h"
 #include "widgets/ModalViewLogicBase.h"
 #include "widgets/ModalWindow.h"
 
@@ -19,6 +20,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QWidget>
 
 namespace {
 
@@ -296,6 +298,27 @@ void StatusBarLogic::setIcon(const QString& name)
 QString StatusBarLogic::statusIconName() const
 {
     return m_highlightTimer.isActive() ? m_iconName + HIGHLIGHTED_SUFFIX : m_iconName;
+}
+
+std::optional<QRect> StatusBarLogic::statusItemGeometry() const
+{
+    // Empty while no tray shows the icon, and for trays that Qt speaks to
+    // over D-Bus.
+    const QRect geometry = m_statusBarItem->geometry();
+    if (geometry.isEmpty())
+        return std::nullopt;
+    // Qt takes an X11 tray icon's place in its tray for its place on the
+    // screen when the tray never reports the embedding (trayer does not):
+    // the X server knows where the icon's window is.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->inherits("QSystemTrayIconSys") || QRect(widget->mapToGlobal(QPoint()), widget->size()) != geometry)
+            continue;
+        if (const std::optional<QRect> native = X11Windows().rootGeometry(widget->winId())) {
+            const qreal ratio = widget->devicePixelRatioF();
+            return QRect(QPoint(qRound(native->x() / ratio), qRound(native->y() / ratio)), geometry.size());
+        }
+    }
+    return geometry;
 }
 
 void StatusBarLogic::highlightStatusBarButton()

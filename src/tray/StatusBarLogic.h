@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -77,6 +78,7 @@ public:
     std::optional<QString> selectedTextFormattingKey() const override { return m_selectedTextFormattingKey; }
     void clearSelectedTextFormatting() override { m_selectedTextFormattingKey.reset(); }
     void highlightStatusBarButton() override;
+    std::optional<QRect> statusItemGeometry() const override;
     void changeFIFOMode() override;
     void changeLIFOMode() override;
     void stopFIFOMode() override;

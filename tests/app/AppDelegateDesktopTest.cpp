@@ -283,12 +283,14 @@ TEST_F(AppDelegateDesktopTest, LeftClickOpensThePopupAtTheMouse)
     PPWindow* popup = MainViewLogic::shared().window();
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, kDeadline));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-    // At the mouse, moved left and kept on the screen's visible part.
+    // At the mouse, moved left and kept on the screen's visible part, and
+    // moved down off the tray icon, whose next click it would take.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect icon = desktop::absoluteGeometry(desktop::trayIconWidget()->winId());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QRect frame = popup->frameGeometry();
-            return frame.right() <= available.right() && frame.top() >= centre.y() - 1 && frame.top() <= centre.y() + 1;
+            return frame.right() <= available.right() && frame.top() == icon.y() + icon.height();
         },
         kDeadline))
         << "popup at " << popup->frameGeometry().x() << "," << popup->frameGeometry().y();

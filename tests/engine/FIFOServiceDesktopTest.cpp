@@ -35,6 +35,7 @@ public:
     std::optional<QString> selectedTextFormattingKey() const override { return std::nullopt; }
     void clearSelectedTextFormatting() override {}
     void highlightStatusBarButton() override {}
+    std::optional<QRect> statusItemGeometry() const override { return std::nullopt; }
 
     void changeFIFOMode() override
     {

@@ -1,6 +1,9 @@
 #include "main_screen/MainViewLogic.h"
+#include "engine/AppServices.h"
 #include "persistence/Settings.h"
+#include "support/FakePlatform.h"
 #include "support/FakeWindowActivation.h"
+#include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
 #include "widgets/PPWindow.h"
 #include "widgets/PPWindowController.h"
@@ -59,6 +62,58 @@ INSTANTIATE_TEST_SUITE_P(
                       QPoint(5000, 5000)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
+struct TrayCase {
+    const char* name;
+    QPoint mouse;
+    QRect visible;
+    std::optional<QRect> statusItem;
+    QPoint expected;
+};
+
+void PrintTo(const TrayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A 1280x1024 screen; a panel 24 pixels high holds the tray, and takes its
+// band of the screen from the visible frame or not (trayer's default).
+const QRect Screen(0, 0, 1280, 1024);
+const QRect BelowTopPanel(0, 24, 1280, 1000);
+const QRect AboveBottomPanel(0, 0, 1280, 1000);
+const QRect TopRightIcon(1256, 0, 24, 24);
+const QRect TopLeftIcon(0, 0, 24, 24);
+const QRect BottomRightIcon(1256, 1000, 24, 24);
+const QRect BottomLeftIcon(0, 1000, 24, 24);
+
+class PlacementClearOfStatusItem : public ::testing::TestWithParam<TrayCase> {};
+
+TEST_P(PlacementClearOfStatusItem, LeavesTheTrayIconUncovered)
+{
+    const TrayCase& c = GetParam();
+    const QSize popup(300, 400);
+    const QPoint atMouse = MainViewLogic::placementAtMouse(c.mouse, popup, c.visible);
+    const QPoint placed = MainViewLogic::placementClearOfStatusItem(atMouse, popup, c.visible, c.statusItem);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_TRUE(c.visible.contains(QRect(placed, popup))) << "inside the visible frame";
+    if (c.statusItem) {
+        EXPECT_FALSE(QRect(placed, popup).intersects(*c.statusItem));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementClearOfStatusItem,
+    ::testing::Values(
+        // Measured on the test desktop before: the popup at (980, 12) covered the icon.
+        TrayCase{"TopRight", QPoint(1268, 12), Screen, TopRightIcon, QPoint(980, 24)},
+        TrayCase{"TopRightUnderAStrut", QPoint(1268, 12), BelowTopPanel, TopRightIcon, QPoint(980, 24)},
+        TrayCase{"TopLeft", QPoint(12, 12), Screen, TopLeftIcon, QPoint(12, 24)},
+        TrayCase{"BottomRight", QPoint(1268, 1012), Screen, BottomRightIcon, QPoint(980, 600)},
+        TrayCase{"BottomLeft", QPoint(3, 1020), Screen, BottomLeftIcon, QPoint(3, 600)},
+        TrayCase{"BottomRightAboveAStrut", QPoint(1268, 990), AboveBottomPanel, BottomRightIcon, QPoint(980, 600)},
+        TrayCase{"AwayFromTheIcon", QPoint(600, 300), Screen, TopRightIcon, QPoint(600, 300)},
+        TrayCase{"NoIconKnown", QPoint(1268, 12), Screen, std::nullopt, QPoint(980, 12)}),
+    [](const ::testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
+
 TEST(BottomKeptOnScreen, MovesOnlyAFrameThatReachesBelowTheVisibleFrame)
 {
     EXPECT_EQ(MainViewLogic::bottomKeptOnScreen(QRect(50, 700, 300, 400), Visible), QPoint(50, 624));
@@ -85,8 +140,11 @@ protected:
     }
 
     TestSettings settings;
-    FakeWindowActivation activation;
-    MainViewLogic logic{activation};
+    TemporaryDatabase database;
+    FakePlatform platform;
+    FakeWindowActivation& activation = platform.windowActivation;
+    AppServices services{platform.configuration()};
+    MainViewLogic logic{services};
     QWidget other;
 };
 
@@ -107,8 +165,7 @@ TEST_F(MainViewLogicTest, WidthAndShadowFollowTheirSettings)
     EXPECT_FALSE(logic.window()->hasShadow());
     settings.store()->setValue(Settings::SCREEN_WIDTH.key, 420);
     settings.store()->setValue(Settings::CONF_SCREEN_SHADOW.key, true);
-    FakeWindowActivation otherActivation;
-    MainViewLogic wide(otherActivation);
+    MainViewLogic wide(services);
     EXPECT_EQ(wide.window()->width(), 420);
     EXPECT_TRUE(wide.window()->hasShadow());
 }
@@ -122,17 +179,20 @@ struct TabCase {
 class ShownTab : public ::testing::TestWithParam<TabCase> {
 protected:
     TestSettings settings;
-    FakeWindowActivation activation;
+    TemporaryDatabase database;
+    FakePlatform platform;
+    AppServices services{platform.configuration()};
 };
 
 TEST_P(ShownTab, IsTheMainTabOrTheOtherOne)
 {
     settings.store()->setValue(Settings::CONF_MAIN_TAB_TO_SNIPPET.key, GetParam().mainTabToSnippet);
-    MainViewLogic logic(activation);
-    logic.mode = GetParam().expected == MainViewLogic::ModeTypes::clipBoard ? MainViewLogic::ModeTypes::snippet
-                                                                           : MainViewLogic::ModeTypes::clipBoard;
+    MainViewLogic logic(services);
+    logic.obsModel().setMode(GetParam().expected == MainViewLogic::ModeTypes::clipBoard
+                                 ? MainViewLogic::ModeTypes::snippet
+                                 : MainViewLogic::ModeTypes::clipBoard);
     logic.showWindow(true, true, true, GetParam().otherTab, true);
-    EXPECT_EQ(logic.mode, GetParam().expected);
+    EXPECT_EQ(logic.obsModel().mode(), GetParam().expected);
     logic.window()->hide();
 }
 
@@ -167,12 +227,12 @@ TEST_F(MainViewLogicTest, WhileTheDeleteSheetIsUpShowingOnlyBringsThePopupForwar
     logic.window()->move(10, 20);
     logic.alertDisplayed = true;
     logic.ignoreSearchEvent = false;
-    logic.mode = MainViewLogic::ModeTypes::snippet;
+    logic.obsModel().setMode(MainViewLogic::ModeTypes::snippet);
 
     logic.showWindow(true, true, true, false, true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(logic.ignoreSearchEvent);
-    EXPECT_EQ(logic.mode, MainViewLogic::ModeTypes::snippet);
+    EXPECT_EQ(logic.obsModel().mode(), MainViewLogic::ModeTypes::snippet);
     EXPECT_EQ(logic.window()->pos(), QPoint(10, 20));
     EXPECT_EQ(activation.count(FakeWindowActivation::Call::Activate), 2);
 }
@@ -214,7 +274,7 @@ TEST_F(MainViewLogicTest, BecomingActiveClearsTheBlockAndLosingActivationHides)
 TEST_F(MainViewLogicTest, AlwaysDisplayOpensAHiddenPopupAtTheMouseAndHidesItWhenSwitchedOff)
 {
     logic.setAlwaysDisplay(true);
-    EXPECT_TRUE(logic.isScreenForeground);
+    EXPECT_TRUE(logic.obsModel().isScreenForeground());
     EXPECT_TRUE(logic.isWindowVisible());
     EXPECT_TRUE(logic.ignoreSearchEvent); // opened with reload and reset
 
@@ -224,7 +284,7 @@ TEST_F(MainViewLogicTest, AlwaysDisplayOpensAHiddenPopupAtTheMouseAndHidesItWhen
     EXPECT_TRUE(logic.isWindowVisible());
 
     logic.setAlwaysDisplay(false);
-    EXPECT_FALSE(logic.isScreenForeground);
+    EXPECT_FALSE(logic.obsModel().isScreenForeground());
     EXPECT_FALSE(logic.isWindowVisible());
 }
 

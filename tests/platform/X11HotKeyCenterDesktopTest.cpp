@@ -208,6 +208,23 @@ TEST_F(X11HotKeyCenterDesktop, DoubleTapOfCtrl)
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(X11HotKeyCenterDesktop, ADoubleTapGoesOnThroughANoticeOfTheSameKeyboard)
+{
+    // The first key typed on another keyboard (xdotool's, after the user's)
+    // makes the server announce a new keyboard, with the same keys.
+    int fired = 0;
+    m_centre.setDoubleTapInterval(3000);
+    ASSERT_TRUE(m_centre.registerHotKey(hotKey("double-ctrl", *HotKeyCombination::doubledModifier(Ctrl), fired)));
+    ASSERT_TRUE(X11TestKeyboard::xdotool({"keydown", "Control_L"}));
+    QSignalSpy renewed(&m_centre, &X11HotKeyCenter::grabsRenewed);
+    m_layoutChanged = true;
+    ASSERT_TRUE(X11TestKeyboard::setxkbmap({"us"}));
+    ASSERT_TRUE(renewed.wait(kDeadline) || renewed.count() > 0);
+    ASSERT_TRUE(X11TestKeyboard::xdotool({"keyup", "Control_L"}));
+    ASSERT_TRUE(press("Control_L"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, kDeadline));
+}
+
 TEST_F(X11HotKeyCenterDesktop, LetterKeysFollowALayoutChange)
 {
     int firedZ = 0;

@@ -18,6 +18,7 @@ public:
         selectedKey.reset();
     }
     void highlightStatusBarButton() override { m_calls.append(QStringLiteral("highlightStatusBarButton")); }
+    std::optional<QRect> statusItemGeometry() const override { return statusItem; }
 
     void changeFIFOMode() override { record(QStringLiteral("changeFIFOMode"), onChangeFIFOMode); }
     void changeLIFOMode() override { record(QStringLiteral("changeLIFOMode"), onChangeLIFOMode); }
@@ -29,6 +30,7 @@ public:
 
     bool monitoringStopped = false;
     std::optional<QString> selectedKey;
+    std::optional<QRect> statusItem;
     std::function<void()> onChangeFIFOMode;
     std::function<void()> onChangeLIFOMode;
     std::function<void()> onStopFIFOMode;

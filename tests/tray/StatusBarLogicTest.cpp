@@ -38,7 +38,7 @@ protected:
     StatusBarLogicTest()
     {
         services = std::make_unique<AppServices>(platform.configuration());
-        mainView = std::make_unique<MainViewLogic>(platform.windowActivation);
+        mainView = std::make_unique<MainViewLogic>(*services);
         statusBar = std::make_unique<StatusBarLogic>(*services, *mainView);
         services->attachControllers(mainView.get(), statusBar.get());
         platform.windowActivation.setOurs(mainView->window());
@@ -236,7 +236,7 @@ TEST_F(StatusBarLogicTest, AlwaysDisplayKeepsThePopupShownUntilSwitchedOff)
     statusBar->menuForeground()->trigger();
     EXPECT_TRUE(statusBar->menuForeground()->isChecked());
     EXPECT_TRUE(mainView->isWindowVisible());
-    EXPECT_TRUE(mainView->isScreenForeground);
+    EXPECT_TRUE(mainView->obsModel().isScreenForeground());
     mainView->hideWindow();
     EXPECT_TRUE(mainView->isWindowVisible());
 
@@ -610,7 +610,7 @@ TEST_F(StatusBarLogicTest, PreferencesSwitchAlwaysDisplayOffBeforeTheirWindowOpe
     statusBar->dialogItem(StatusBarLogic::DialogItem::preferences)->trigger();
     EXPECT_EQ(foregroundWhileOpen, false);
     EXPECT_FALSE(popupShownWhileOpen);
-    EXPECT_FALSE(mainView->isScreenForeground);
+    EXPECT_FALSE(mainView->obsModel().isScreenForeground());
 }
 
 TEST_F(StatusBarLogicTest, StoppedHotKeysStayStoppedAfterADialogClosed)
