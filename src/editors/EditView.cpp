@@ -104,7 +104,6 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     connect(m_editor, &LosslessPlainTextEdit::textEdited, &m_obsModel, &EditViewObsModel::setEditData);
     connect(&m_obsModel, &EditViewObsModel::editDataChanged, this, &EditView::showEditData);
     showEditData(m_obsModel.editData());
-    m_editor->setFocus();
 }
 
 EditView::~EditView()

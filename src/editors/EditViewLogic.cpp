@@ -5,6 +5,7 @@
 #include "engine/AppServices.h"
 #include "persistence/Snippet.h"
 #include "widgets/Alerts.h"
+#include "widgets/LosslessPlainTextEdit.h"
 #include "widgets/ModalWindow.h"
 
 EditViewLogic::EditViewLogic(QObject* parent)
@@ -21,6 +22,7 @@ void EditViewLogic::showWindow(const std::optional<QString>& text, EditTypes edi
     auto* view = new EditView(this, editTypes);
     m_contentView = view;
     window->setContentView(view);
+    view->editor()->setFocus(); // taken when the window is shown
     window->setDefaultButton(view->registButton());
     // No cancel button: in this dialog Escape does nothing.
     view->obsModel().setEditData(text.value_or(QString()));
