@@ -20,6 +20,8 @@ class TextFieldSingleLine;
 class EditView final : public QWidget {
     Q_OBJECT
 public:
+    using ViewObsModel = EditViewObsModel;
+
     EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWidget* parent = nullptr);
     ~EditView() override;
 

@@ -75,28 +75,32 @@ bool EditViewLogic::validate()
 
 void EditViewLogic::completeEdit()
 {
-    if (!validate())
-        return;
-    // The callbacks run while the dialog is open; each reads the model as it
-    // is then.
-    const QPointer<EditViewLogic> self(this);
-    if (cbCompleteEdit)
-        cbCompleteEdit(obsModel()->editData());
-    if (self && cbCompleteSnippetEdit && obsModel()) {
-        const EditViewObsModel& model = *obsModel();
-        cbCompleteSnippetEdit(model.editData(), model.memo(), model.hotKey());
-    }
-    if (self)
-        closeWindow();
+    handOverAndClose([this] {
+        if (cbCompleteEdit)
+            cbCompleteEdit(obsModel()->editData());
+        // Read afresh: the first callback may have changed the model.
+        if (cbCompleteSnippetEdit && obsModel()) {
+            const EditViewObsModel& model = *obsModel();
+            cbCompleteSnippetEdit(model.editData(), model.memo(), model.hotKey());
+        }
+    });
 }
 
 void EditViewLogic::completeEditWithSend()
 {
+    handOverAndClose([this] {
+        if (cbCompleteEditWithSend)
+            cbCompleteEditWithSend(obsModel()->editData());
+    });
+}
+
+void EditViewLogic::handOverAndClose(const std::function<void()>& callbacks)
+{
     if (!validate())
         return;
+    // The callbacks run while the dialog is still open.
     const QPointer<EditViewLogic> self(this);
-    if (cbCompleteEditWithSend)
-        cbCompleteEditWithSend(obsModel()->editData());
+    callbacks();
     if (self)
         closeWindow();
 }

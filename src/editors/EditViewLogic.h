@@ -70,6 +70,7 @@ public:
     void insertMacro(SnippetMacroType type);
 
 private:
+    void handOverAndClose(const std::function<void()>& callbacks);
     void closeWindow();
 
     QPointer<EditView> m_contentView;

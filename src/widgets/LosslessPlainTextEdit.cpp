@@ -1,7 +1,6 @@
 #include "widgets/LosslessPlainTextEdit.h"
 
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
