@@ -336,6 +336,34 @@
     <!-- Each part of the program adds its texts after its own line below. -->
     <!-- popup (src/main_screen) -->
     <!-- editors (src/editors, src/widgets) -->
+    <message id="edit">
+        <source>Edit Entry</source>
+        <translation>Edit Entry</translation>
+    </message>
+    <message id="edit-data">
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message id="regist-and-send">
+        <source>Save and Paste</source>
+        <translation>Save and Paste</translation>
+    </message>
+    <message id="button.regist">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="text-formatting-short-name">
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message id="conversion">
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message id="macro">
+        <source>Macro</source>
+        <translation>Macro</translation>
+    </message>
     <!-- rule managers (src/rule_managers) -->
     <!-- preferences (src/preferences) -->
     <message id="preferences">
