@@ -3,10 +3,10 @@
 #include <QtGlobal>
 
 // Recognises the double tap of one modifier key: press, release, press,
-// release of the same modifier with no other key between, the second press
-// within the interval of the first and each tap no longer than the interval.
-// Fed with every key event of the keyboard; times are X server times in
-// milliseconds (they wrap).
+// release of the same modifier with no other key between and no other
+// modifier held, the second press within the interval of the first and each
+// tap no longer than the interval. Fed with every key event of the keyboard;
+// times are X server times in milliseconds (they wrap).
 class DoubleTapDetector final {
 public:
     explicit DoubleTapDetector(int intervalMs = 400) : m_interval(quint32(intervalMs)) {}
@@ -18,6 +18,7 @@ public:
     // tap and breaks a tap in progress. Returns the modifier flag when this
     // event completes a double tap, else 0.
     quint32 keyEvent(quint32 modifier, bool press, quint32 time, bool own = false);
+    // Forgets a tap in progress; which modifiers are held is still known.
     void reset() { m_stage = Stage::Idle; }
 
 private:
@@ -29,6 +30,7 @@ private:
     quint32 m_interval;
     Stage m_stage = Stage::Idle;
     quint32 m_modifier = 0;
+    quint32 m_held = 0; // the modifier flags whose keys are down
     quint32 m_firstPress = 0;
     quint32 m_secondPress = 0;
 };
