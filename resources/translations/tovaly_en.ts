@@ -339,5 +339,9 @@
     <!-- rule managers (src/rule_managers) -->
     <!-- preferences (src/preferences) -->
     <!-- engine, tray and start-up -->
+    <message id="msg.clear-all-history-fail">
+        <source>The history could not be cleared: the database refused the change. Nothing was deleted.</source>
+        <translation>The history could not be cleared: the database refused the change. Nothing was deleted.</translation>
+    </message>
 </context>
 </TS>
