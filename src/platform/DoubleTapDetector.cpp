@@ -7,16 +7,9 @@ void DoubleTapDetector::startFirstTap(quint32 modifier, quint32 time)
     m_firstPress = time;
 }
 
-quint32 DoubleTapDetector::keyEvent(quint32 modifier, bool press, quint32 time, bool own)
+quint32 DoubleTapDetector::keyEvent(quint32 modifier, bool press, quint32 time, bool own,
+                                    bool othersHeld)
 {
-    // Our own events count here too: the paste keystroke releases the
-    // modifiers the user holds.
-    const bool othersHeld = (m_held & ~modifier) != 0;
-    if (press)
-        m_held |= modifier;
-    else
-        m_held &= ~modifier;
-
     // With Shift held, a double tap of Ctrl is part of some other shortcut.
     if (own || modifier == 0 || othersHeld) {
         reset();
@@ -30,7 +23,10 @@ quint32 DoubleTapDetector::keyEvent(quint32 modifier, bool press, quint32 time, 
             break;
         case Stage::FirstDown:
         case Stage::SecondDown:
-            // A repeated press of the held modifier changes nothing.
+            // A repeated press of the held modifier changes nothing; another
+            // modifier makes a chord, which may begin a tap of its own.
+            if (modifier != m_modifier)
+                startFirstTap(modifier, time);
             break;
         case Stage::FirstUp:
             if (modifier == m_modifier && within(m_firstPress, time)) {

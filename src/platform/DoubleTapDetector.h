@@ -15,10 +15,12 @@ public:
 
     // modifier is the HotKeyCombination flag of the key (0 for any other
     // key). An own event is one we posted ourselves: it never counts as a
-    // tap and breaks a tap in progress. Returns the modifier flag when this
-    // event completes a double tap, else 0.
-    quint32 keyEvent(quint32 modifier, bool press, quint32 time, bool own = false);
-    // Forgets a tap in progress; which modifiers are held is still known.
+    // tap and breaks a tap in progress. othersHeld: the keyboard's state has
+    // a modifier other than this key's down (Shift while Ctrl is tapped),
+    // which breaks a tap too. Returns the modifier flag when this event
+    // completes a double tap, else 0.
+    quint32 keyEvent(quint32 modifier, bool press, quint32 time, bool own = false,
+                     bool othersHeld = false);
     void reset() { m_stage = Stage::Idle; }
 
 private:
@@ -30,7 +32,6 @@ private:
     quint32 m_interval;
     Stage m_stage = Stage::Idle;
     quint32 m_modifier = 0;
-    quint32 m_held = 0; // the modifier flags whose keys are down
     quint32 m_firstPress = 0;
     quint32 m_secondPress = 0;
 };
