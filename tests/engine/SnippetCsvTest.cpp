@@ -42,7 +42,8 @@ QString completeAndFail(int rows)
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + QString::fromUtf8(name));
+    // Not __FILE__: ccache's base_dir makes it relative to the build folder.
+    return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(QStringLiteral("engine/data/") + QString::fromUtf8(name));
 }
 
 // One stored snippet as the tests compare it: group, text, memo, hot-key
