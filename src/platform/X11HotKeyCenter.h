@@ -94,7 +94,7 @@ private:
     unsigned m_lockMask = 0;
     std::array<quint32, 256> m_modifierKeys{};
     std::array<unsigned, 256> m_modifierMasks{}; // X modifier bits by keycode
-    unsigned m_baseModifiers = 0;                 // of the modifier keys down
+    unsigned m_baseModifiers = 0;                 // X modifier bits of the keys held now
 
     DoubleTapDetector m_doubleTap;
     bool m_doubleTapIntervalSet = false;

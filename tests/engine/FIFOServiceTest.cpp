@@ -1,7 +1,7 @@
 #include "engine/FIFOService.h"
 #include "engine/PasteService.h"
-#include "platform/HotKeyCenter.h"
 #include "persistence/Settings.h"
+#include "platform/HotKeyCenter.h"
 #include "support/DesktopInput.h"
 #include "support/FakeKeyStroker.h"
 #include "support/FakeMainViewPort.h"
