@@ -463,5 +463,9 @@
         <translation>A new version of Tovaly is available.</translation>
     </message>
     <!-- engine, tray and start-up -->
+    <message id="msg.clear-all-history-fail">
+        <source>The history could not be cleared: the database refused the change. Nothing was deleted.</source>
+        <translation>The history could not be cleared: the database refused the change. Nothing was deleted.</translation>
+    </message>
 </context>
 </TS>

@@ -208,7 +208,9 @@ void ClipBoardService::clearAllHistory()
     if (!showModalConfirm(qtTrId("msg.clear-all-history")))
         return;
     ClipBoardDao& dao = ClipBoardDao::shared();
-    dao.write([&] { dao.deleteAll(); });
+    // The user said yes: a history that stays must not pass for cleared.
+    if (!dao.write([&] { dao.deleteAll(); }))
+        showModalErrorAlert(qtTrId("msg.clear-all-history-fail"));
 }
 
 bool ClipBoardService::isExclude(const QString& text)

@@ -69,7 +69,8 @@ public:
                                                                 const Results<ClipBoard>& results);
     // Keeps the newest numberOfClipboardHistory entries.
     void deleteOverHistory();
-    // Deletes every entry after the user's confirmation.
+    // Deletes every entry after the user's confirmation; says so when the
+    // database refuses.
     void clearAllHistory();
     bool isExclude(const QString& text);
     // The change that the popup's edit hands to BaseDao::update.

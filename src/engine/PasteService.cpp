@@ -5,7 +5,9 @@
 #include "platform/Pasteboard.h"
 #include "platform/WindowActivation.h"
 #include "widgets/Alerts.h"
+#include "widgets/PPWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -91,14 +93,17 @@ void PasteService::openAccessibilitySettings()
 
 void PasteService::postPasteKeyStroke()
 {
-    QWindow* ours = QGuiApplication::focusWindow();
-    if (!ours) {
+    // The keystroke goes to whichever window has the keyboard. The popup
+    // stands in front of the window it pastes into: while it has the
+    // keyboard, hand that back to the window from before and post once the
+    // window manager has moved the focus. Any other window of ours (a
+    // dialog) is where the user typed, so the keystroke goes there.
+    auto* popup = qobject_cast<PPWindow*>(QApplication::activeWindow());
+    QWindow* popupWindow = popup ? popup->windowHandle() : nullptr;
+    if (!popupWindow) {
         m_keyStroker.postPasteKeyStroke();
         return;
     }
-    // The keystroke goes to whichever window has the keyboard: while one of
-    // ours has it, hand it back to the window from before and post once the
-    // window manager has moved the focus.
     m_windowActivation.restoreRememberedWindow();
-    new FocusLeaveWatch(ours, HAND_BACK_TIMEOUT, this, [this] { m_keyStroker.postPasteKeyStroke(); });
+    new FocusLeaveWatch(popupWindow, HAND_BACK_TIMEOUT, this, [this] { m_keyStroker.postPasteKeyStroke(); });
 }

@@ -15,7 +15,7 @@ class PasteService final : public QObject {
     Q_OBJECT
 public:
     // The longest the keystroke waits for the window from before to take
-    // the keyboard back from one of ours.
+    // the keyboard back from the popup.
     static constexpr std::chrono::milliseconds HAND_BACK_TIMEOUT{1000};
 
     PasteService(Pasteboard& pasteboard, KeyStroker& keyStroker, WindowActivation& windowActivation,
@@ -34,8 +34,8 @@ public:
 
     void showAccessibilityAlert();
     void openAccessibilitySettings();
-    // Posts Ctrl+V. When one of our windows has the keyboard, the window
-    // that was active before it gets it back first.
+    // Posts Ctrl+V to the window that has the keyboard; while the popup has
+    // it, the window that was active before the popup gets it back first.
     void postPasteKeyStroke();
 
 private:

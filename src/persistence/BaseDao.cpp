@@ -9,24 +9,41 @@
 #include "persistence/TextFormatting.h"
 #include "platform/SqlDatabase.h"
 
+#include <QtDebug>
+
 namespace {
 
-// Runs the work in a write transaction of its own.
+// Runs the work in a new write transaction; none is open.
 template <class Work>
-bool inOwnTransaction(SqlDatabase* database, Work&& work)
+bool inNewTransaction(SqlDatabase& database, Work&& work)
 {
-    if (!database || database->isInWriteTransaction() || !database->beginWrite())
+    if (!database.beginWrite())
         return false;
     bool done = false;
     try {
         done = work();
     } catch (...) {
-        database->rollbackWrite();
+        database.rollbackWrite();
         throw;
     }
     if (!done)
-        database->markWriteFailed();
-    return database->commitWrite();
+        database.markWriteFailed();
+    return database.commitWrite();
+}
+
+// Runs the work in a write transaction of its own. Asked inside an open one
+// it refuses, and says so: the caller's change would be silently lost.
+template <class T, class Work>
+bool inOwnTransaction(SqlDatabase* database, const char* operation, Work&& work)
+{
+    if (!database)
+        return false;
+    if (database->isInWriteTransaction()) {
+        qWarning("BaseDao::%s on %s called inside an open write transaction: nothing done", operation,
+                 EntityTraits<T>::table().name);
+        return false;
+    }
+    return inNewTransaction(*database, std::forward<Work>(work));
 }
 
 // Runs the work inside the open write transaction, or else in its own. A
@@ -37,7 +54,7 @@ bool inOpenOrOwnTransaction(SqlDatabase* database, Work&& work)
     if (!database)
         return false;
     if (!database->isInWriteTransaction())
-        return inOwnTransaction(database, std::forward<Work>(work));
+        return inNewTransaction(*database, std::forward<Work>(work));
     if (!database->writeTransactionUsable())
         return false;
     if (work())
@@ -129,8 +146,9 @@ bool BaseDao<T>::deleteObject(const std::shared_ptr<T>& object)
 {
     if (!object)
         return false;
-    return inOwnTransaction(m_database.get(),
-                            [&] { return runWithKey(*m_database, EntityTraits<T>::deleteByKeySql(), object->key); });
+    return inOwnTransaction<T>(m_database.get(), "deleteObject", [&] {
+        return runWithKey(*m_database, EntityTraits<T>::deleteByKeySql(), object->key);
+    });
 }
 
 template <class T>
@@ -152,13 +170,14 @@ bool BaseDao<T>::deleteAll()
 template <class T>
 bool BaseDao<T>::clearAll()
 {
-    return inOwnTransaction(m_database.get(), [&] { return m_database->execute(EntityTraits<T>::deleteAllSql()); });
+    return inOwnTransaction<T>(m_database.get(), "clearAll",
+                               [&] { return m_database->execute(EntityTraits<T>::deleteAllSql()); });
 }
 
 template <class T>
 bool BaseDao<T>::write(const std::function<void()>& block)
 {
-    return inOwnTransaction(m_database.get(), [&] {
+    return inOwnTransaction<T>(m_database.get(), "write", [&] {
         if (block)
             block();
         return true;

@@ -19,7 +19,7 @@ class SqlDatabase;
 // - add and update join the write transaction that is open, else run in one
 //   of their own;
 // - deleteObject, clearAll and write always open their own, and refuse
-//   (false, nothing done) while one is open;
+//   (false, nothing done, a warning naming the operation) while one is open;
 // - deleteInTransaction and deleteAll are meant for the inside of one (a
 //   write block); outside, they run in one of their own.
 // A step that fails inside a transaction makes the whole transaction roll

@@ -7,9 +7,11 @@ void DoubleTapDetector::startFirstTap(quint32 modifier, quint32 time)
     m_firstPress = time;
 }
 
-quint32 DoubleTapDetector::keyEvent(quint32 modifier, bool press, quint32 time, bool own)
+quint32 DoubleTapDetector::keyEvent(quint32 modifier, bool press, quint32 time, bool own,
+                                    bool othersHeld)
 {
-    if (own || modifier == 0) {
+    // With Shift held, a double tap of Ctrl is part of some other shortcut.
+    if (own || modifier == 0 || othersHeld) {
         reset();
         return 0;
     }

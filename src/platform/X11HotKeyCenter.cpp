@@ -21,21 +21,32 @@
 
 namespace {
 
-// The lock masks the modifier mapping gives NumLock and ScrollLock.
-unsigned modifierMaskOf(Display* display, const QList<int>& keycodes)
+// The X modifier bits each key sets, by keycode, from the modifier mapping.
+std::array<unsigned, 256> modifierMasksByKeycode(Display* display)
 {
+    std::array<unsigned, 256> masks{};
     XModifierKeymap* map = XGetModifierMapping(display);
     if (!map)
-        return 0;
-    unsigned mask = 0;
+        return masks;
     for (int modifier = 0; modifier < 8; ++modifier) {
         for (int i = 0; i < map->max_keypermod; ++i) {
             const int keycode = map->modifiermap[modifier * map->max_keypermod + i];
-            if (keycode != 0 && keycodes.contains(keycode))
-                mask |= 1u << modifier;
+            if (keycode > 0 && keycode < 256)
+                masks[size_t(keycode)] |= 1u << modifier;
         }
     }
     XFreeModifiermap(map);
+    return masks;
+}
+
+// The modifier bits of the keys (the lock masks of NumLock and ScrollLock).
+unsigned modifierMaskOf(const std::array<unsigned, 256>& masks, const QList<int>& keycodes)
+{
+    unsigned mask = 0;
+    for (int keycode : keycodes) {
+        if (keycode > 0 && keycode < 256)
+            mask |= masks[size_t(keycode)];
+    }
     return mask;
 }
 
@@ -74,8 +85,13 @@ X11HotKeyCenter::X11HotKeyCenter(const XkbKeyboardLayout& layout, QObject* paren
         // these events on the same connection stays as it is.
         XkbSelectEvents(m_display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                         XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
-        XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
-                              XkbGroupStateMask);
+        // The base modifiers: which modifier keys are down, also while a grab
+        // of ours keeps their key events from us.
+        constexpr unsigned long stateParts = XkbGroupStateMask | XkbModifierBaseMask;
+        XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, stateParts, stateParts);
+        XkbStateRec state{};
+        if (XkbGetState(m_display, XkbUseCoreKbd, &state) == Success)
+            m_baseModifiers = state.base_mods;
         if (trap.sync() == 0)
             m_xkbEventBase = eventBase;
     }
@@ -126,9 +142,9 @@ void X11HotKeyCenter::setDoubleTapInterval(int intervalMs)
 
 void X11HotKeyCenter::readKeyboard()
 {
-    const LockMasks locks(LockMask,
-                          modifierMaskOf(m_display, m_layout.keycodesForKey(Qt::Key_NumLock)),
-                          modifierMaskOf(m_display, m_layout.keycodesForKey(Qt::Key_ScrollLock)));
+    m_modifierMasks = modifierMasksByKeycode(m_display);
+    const LockMasks locks(LockMask, modifierMaskOf(m_modifierMasks, m_layout.keycodesForKey(Qt::Key_NumLock)),
+                          modifierMaskOf(m_modifierMasks, m_layout.keycodesForKey(Qt::Key_ScrollLock)));
     m_lockStates = locks.combinations();
     m_lockMask = locks.all();
     m_modifierKeys = m_layout.modifierKeys();
@@ -367,11 +383,14 @@ bool X11HotKeyCenter::nativeEventFilter(const QByteArray& eventType, void* messa
 
     if (m_xkbEventBase >= 0 && type == m_xkbEventBase) {
         const auto* xkb = reinterpret_cast<const xkbAnyEvent*>(event);
-        if (xkb->xkbType == XkbNewKeyboardNotify || xkb->xkbType == XkbMapNotify)
+        if (xkb->xkbType == XkbNewKeyboardNotify || xkb->xkbType == XkbMapNotify) {
             m_renewTimer.start();
-        else if (xkb->xkbType == XkbStateNotify
-                 && (reinterpret_cast<const xkbStateNotify*>(event)->changed & XkbGroupStateMask))
-            m_renewTimer.start();
+        } else if (xkb->xkbType == XkbStateNotify) {
+            const auto* state = reinterpret_cast<const xkbStateNotify*>(event);
+            m_baseModifiers = state->baseMods;
+            if (state->changed & XkbGroupStateMask)
+                m_renewTimer.start();
+        }
     }
     return false;
 }
@@ -411,9 +430,11 @@ void X11HotKeyCenter::handleRawKey(const void* message)
         return;
 
     const bool own = m_ownEvents.take(keycode, press, m_clock.elapsed());
+    // Locks aside, any modifier down but the one of this key.
+    const bool othersHeld = (m_baseModifiers & ~m_lockMask & ~m_modifierMasks[size_t(keycode)]) != 0;
 
     const quint32 doubled = m_doubleTap.keyEvent(m_modifierKeys[size_t(keycode)], press,
-                                                 raw->time, own);
+                                                 raw->time, own, othersHeld);
     if (doubled == 0)
         return;
     QList<std::shared_ptr<HotKey>> hotKeys;

@@ -93,6 +93,8 @@ private:
     QList<unsigned> m_lockStates{0};
     unsigned m_lockMask = 0;
     std::array<quint32, 256> m_modifierKeys{};
+    std::array<unsigned, 256> m_modifierMasks{}; // X modifier bits by keycode
+    unsigned m_baseModifiers = 0;                 // X modifier bits of the keys held now
 
     DoubleTapDetector m_doubleTap;
     bool m_doubleTapIntervalSet = false;

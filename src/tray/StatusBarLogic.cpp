@@ -128,14 +128,18 @@ bool StatusBarLogic::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt matches the shortcut of an action in a menu only through a menu bar
     // or a window that holds the menu; a menu popped up on its own has
-    // neither, so its open menu looks the keys up here.
-    if (watched == m_rightClickMenu.get() && event->type() == QEvent::KeyPress) {
+    // neither, so the open menu, or its submenu when that has the keyboard,
+    // looks the keys up here.
+    const bool menu = watched == m_rightClickMenu.get() || watched == m_textFormattingMenu.data();
+    if (menu && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         for (QAction* action : m_rightClickMenu->actions()) {
             if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
                 if (action->isEnabled()) {
                     // As a click does: the menu closes, then the item acts.
+                    if (m_textFormattingMenu)
+                        m_textFormattingMenu->hide();
                     m_rightClickMenu->hide();
                     QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
                 }
@@ -165,6 +169,7 @@ void StatusBarLogic::buildTextFormattingMenu()
 {
     auto* menu = new QMenu();
     menu->setObjectName(QStringLiteral("StatusBarLogic.textFormattingMenu"));
+    menu->installEventFilter(this);
     // One rule at most is chosen: the items show as radio items.
     auto* choices = new QActionGroup(menu);
     QAction* none = menu->addAction(escapedTitle(LABEL_FORMAT.arg(menuKeyLabel(1), qtTrId("text-none"))));

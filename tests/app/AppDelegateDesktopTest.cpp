@@ -247,6 +247,12 @@ TEST_F(AppDelegateDesktopTest, MenuSwitchesChangeTheIconAndTheCapture)
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
         const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tray-menu.png"));
         EXPECT_TRUE(shot.save(path)) << path.toStdString();
+
+        // The menu's key equivalents work while the submenu has the keyboard.
+        ASSERT_TRUE(pressKeys(QStringLiteral("ctrl+h")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return statusBar().menuStopHotyKey()->isChecked(); }, kDeadline));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, kDeadline));
+        ASSERT_TRUE(openMenuByRightClick());
     } else {
         ADD_FAILURE() << "the automatic-formatting submenu did not open";
     }

@@ -29,7 +29,9 @@ TEST(NumberFormatter, IgnoresTheUsersLocale)
 
 TEST(AppInfo, VersionIsTheApplicationsOwn)
 {
+    // The project version CMake has, given to this test alone.
     const QString version = QCoreApplication::applicationVersion();
+    EXPECT_EQ(version, QStringLiteral(TOVALY_PROJECT_VERSION));
     EXPECT_FALSE(version.isEmpty());
     EXPECT_EQ(appVersionString(), version);
 

@@ -10,6 +10,7 @@
 #include "persistence/Settings.h"
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
+#include "platform/SqlDatabase.h"
 #include "support/FakeFrontApplication.h"
 #include "support/FakeKeyStroker.h"
 #include "support/FakeMainViewPort.h"
@@ -431,6 +432,38 @@ TEST_F(ClipBoardServiceTest, TheHistoryIsTrimmedToItsConfiguredSizeOldestFirst)
     settings.store()->setValue(u"numberOfClipboardHistory"_s, 10);
     service.deleteOverHistory();
     EXPECT_EQ(history(), texts);
+}
+
+TEST_F(ClipBoardServiceTest, AnEntryThatCannotBeTrimmedKeepsNoneOfTheOthers)
+{
+    // The database refuses to delete one entry, so the trim's one transaction
+    // for all fails; one transaction per entry then deletes the others.
+    ASSERT_TRUE(database.connection()->execute(R"(CREATE TEMP TRIGGER "keepStuck" BEFORE DELETE ON "ClipBoard"
+        WHEN OLD."clipData" = 'entry 1' BEGIN SELECT RAISE(ABORT, 'kept'); END)"));
+    QStringList kept;
+    for (int i = 0; i < 13; ++i) {
+        storeOld(u"entry %1"_s.arg(i), 100 - i);
+        if (i >= 3)
+            kept.prepend(u"entry %1"_s.arg(i));
+    }
+    settings.store()->setValue(u"numberOfClipboardHistory"_s, 10);
+
+    service.deleteOverHistory();
+    EXPECT_EQ(history(), kept + QStringList{u"entry 1"_s});
+}
+
+TEST_F(ClipBoardServiceTest, AClearThatFailsSaysSoAndKeepsTheHistory)
+{
+    storeOld(u"a"_s, 2);
+    storeOld(u"b"_s, 1);
+    ASSERT_TRUE(database.connection()->execute(
+        R"(CREATE TEMP TRIGGER "keepAll" BEFORE DELETE ON "ClipBoard" BEGIN SELECT RAISE(ABORT, 'kept'); END)"));
+    alertAnswer = 0;
+    service.clearAllHistory();
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(alerts[1].critical);
+    EXPECT_EQ(alerts[1].message, qtTrId("msg.clear-all-history-fail"));
+    EXPECT_EQ(history(), (QStringList{u"b"_s, u"a"_s}));
 }
 
 TEST_F(ClipBoardServiceTest, ClearingTheHistoryAsksFirst)

@@ -10,13 +10,16 @@
 #include "platform/X11WindowActivation.h"
 #include "platform/XTestKeyStroker.h"
 #include "platform/XkbKeyboardLayout.h"
+#include "support/ModalRun.h"
 #include "support/PasteTarget.h"
 #include "support/RecordingOwnWrites.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
+#include "widgets/ModalWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -149,6 +152,39 @@ TEST_F(FIFOServiceDesktop, CtrlVWithAnEmptyQueuePastesNothing)
     EXPECT_EQ(fifoSwitch.queuePastes, 1);
     EXPECT_TRUE(target.text().isEmpty());
     EXPECT_EQ(queue.mode, FIFOModeTypes::fifo);
+}
+
+// Ctrl+V typed in one of our dialogs while a queue mode is on pastes the
+// queue's head into the dialog: no window from before is brought back over it.
+TEST_F(FIFOServiceDesktop, CtrlVInOneOfOurDialogsPastesIntoTheDialog)
+{
+    // As the popup does when it comes up over the other application.
+    activation.rememberActiveWindow();
+    fifoSwitch.changeFIFOMode();
+    ASSERT_TRUE(fifoSwitch.registered);
+    const QString text = QStringLiteral("into the dialog");
+    queue.add(text);
+
+    ModalWindow dialog;
+    auto* field = new QLineEdit;
+    dialog.setContentView(field);
+    bool pasted = false;
+    X11TestClient::WindowId activeAfter = 0;
+    X11TestClient::WindowId dialogWindow = 0;
+    const bool ended = runModalWithStep(&dialog, &activation, [&] {
+        field->setFocus();
+        if (X11TestKeyboard::xdotool({"key", "ctrl+v"}))
+            pasted = QTest::qWaitFor([&] { return field->text() == text; }, kDeadline);
+        EXPECT_TRUE(settle());
+        activeAfter = client.activeWindow();
+        dialogWindow = dialog.winId(); // the native window goes with the close
+        dialog.close();
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(pasted) << "the dialog's field holds \"" << field->text().toStdString() << '"';
+    EXPECT_EQ(fifoSwitch.queuePastes, 1);
+    EXPECT_EQ(activeAfter, dialogWindow) << "another window came up over the dialog";
+    EXPECT_TRUE(target.text().isEmpty()) << "pasted into " << target.text().toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/FIFOService.h"
 #include "engine/PasteService.h"
 #include "persistence/Settings.h"
+#include "platform/HotKeyCenter.h"
 #include "support/DesktopInput.h"
 #include "support/FakeKeyStroker.h"
 #include "support/FakeMainViewPort.h"
@@ -8,7 +9,9 @@
 #include "support/FakeStatusBarPort.h"
 #include "support/FakeWindowActivation.h"
 #include "support/RecordingOwnWrites.h"
+#include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
+#include "support/TrayHarness.h"
 #include "widgets/Alerts.h"
 
 #include <QSet>
@@ -89,6 +92,23 @@ TEST_F(FIFOServiceTest, PastesUnderItsOwnHotKeyIdentifier)
     EXPECT_EQ(FIFOService::HOTKEY_ID_PASTE, QStringLiteral("FIFO_PASTE"));
     EXPECT_EQ(queue.mode, FIFOModeTypes::none);
     EXPECT_TRUE(queue.FIFODatas.isEmpty());
+
+    // As the program wires it: the tray's switch registers Ctrl+V under the
+    // queue's identifier, and its press pastes the queue's head.
+    TemporaryDatabase database;
+    TrayHarness program;
+    FIFOService& fifo = program.services->fifoService;
+    program.statusBar->changeFIFOMode();
+    const std::shared_ptr<HotKey> hotKey = program.platform.hotKeyCenter.registered(FIFOService::HOTKEY_ID_PASTE);
+    ASSERT_TRUE(hotKey);
+    EXPECT_EQ(hotKey->combination, *HotKeyCombination::withKey(Qt::Key_V, HotKeyCombination::Command));
+    fifo.add(QStringLiteral("A"));
+    fifo.add(QStringLiteral("B"));
+
+    EXPECT_EQ(program.platform.hotKeyCenter.fire(FIFOService::HOTKEY_ID_PASTE), 1);
+    EXPECT_EQ(program.platform.pasteboard.writes(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(values(fifo.FIFODatas), QStringList{QStringLiteral("B")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.platform.keyStroker.posts() == 1; }, kDeadline));
 }
 
 struct ModeCase {

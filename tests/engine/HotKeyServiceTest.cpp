@@ -11,6 +11,7 @@
 #include "support/GTestPrinters.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
+#include "support/TrayHarness.h"
 #include "widgets/Alerts.h"
 #include "widgets/ModalViewLogicBase.h"
 #include "widgets/ModalWindow.h"
@@ -288,19 +289,25 @@ TEST_F(HotKeyServiceTest, ARefusedSnippetHotKeyIsStillKept)
 
 TEST_F(HotKeyServiceTest, LeavesTheQueuePasteHotKeyAlone)
 {
-    const HotKeyCombination paste = withKey(Qt::Key_V, Ctrl);
-    int pastes = 0;
-    ASSERT_TRUE(centre.registerHotKey(std::make_shared<HotKey>(
-        HotKey{QStringLiteral("FIFO_PASTE"), paste, [&pastes](const HotKey&) { ++pastes; }})));
+    // The program's own: the tray registers the queue paste on the centre
+    // that the container's hot-key service registers its keys on.
+    TrayHarness program;
+    HotKeyService& hotKeys = program.services->hotKeyService;
+    FakeHotKeyCenter& programCentre = program.platform.hotKeyCenter;
+    program.statusBar->changeFIFOMode();
+    program.services->fifoService.add(QStringLiteral("queued"));
     addSnippet(QStringLiteral("a"), 1, withKey(Qt::Key_1, Ctrl | Alt));
+    Settings::setHotKeyFIFO(withKey(Qt::Key_F, Ctrl | Shift));
 
-    service.registAll();
-    service.unregistAllSnippets();
-    service.suspension().setUserStopped(true);
-    service.suspension().dialogOpened();
+    hotKeys.registAll();
+    hotKeys.registFIFO();
+    hotKeys.unregistAllSnippets();
+    hotKeys.suspension().setUserStopped(true);
+    hotKeys.suspension().dialogOpened();
 
-    EXPECT_EQ(centre.fire(paste), 1);
-    EXPECT_EQ(pastes, 1);
+    EXPECT_EQ(programCentre.fire(withKey(Qt::Key_V, Ctrl)), 1);
+    EXPECT_EQ(program.platform.pasteboard.writes(), QStringList{QStringLiteral("queued")});
+    hotKeys.suspension().dialogClosed();
 }
 
 TEST_F(HotKeyServiceTest, GoingAwayTakesOnlyItsOwnHotKeysBack)

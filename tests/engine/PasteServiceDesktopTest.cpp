@@ -10,11 +10,13 @@
 #include "support/RecordingOwnWrites.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
+#include "widgets/PPWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -57,7 +59,7 @@ protected:
         ASSERT_TRUE(client.bringToFront(target.windowId()));
 
         service.setOwnWrites(&ownWrites);
-        popup.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        (new QVBoxLayout(&popup))->addWidget(field);
         popup.resize(300, 40);
     }
 
@@ -65,8 +67,8 @@ protected:
 
     bool showPopup()
     {
-        activation.rememberActiveWindow();
-        activation.activate(&popup);
+        popup.showActivated();
+        field->setFocus();
         return QTest::qWaitFor(
             [&] { return client.activeWindow() == popup.winId() && popup.isActiveWindow(); },
             kDeadline);
@@ -81,7 +83,8 @@ protected:
     PasteService service{pasteboard, stroker, activation};
     X11TestClient client;
     PasteTarget target;
-    QLineEdit popup;
+    PPWindow popup{activation};
+    QLineEdit* field = new QLineEdit(&popup);
 };
 
 TEST_P(PasteServiceDesktop, LandsInTheWindowThatWasActiveBeforeOurs)
@@ -105,7 +108,7 @@ TEST_P(PasteServiceDesktop, LandsInTheWindowThatWasActiveBeforeOurs)
     EXPECT_TRUE(target.waitForText(kText))
         << "the target holds \"" << target.text().toStdString() << '"';
     EXPECT_EQ(client.activeWindow(), target.windowId());
-    EXPECT_TRUE(popup.text().isEmpty()) << "pasted into our own window";
+    EXPECT_TRUE(field->text().isEmpty()) << "pasted into our own window";
     EXPECT_EQ(QApplication::clipboard()->text(), kText);
     EXPECT_EQ(ownWrites.writes().size(), 1);
     if (GetParam() == Keyboard::ShiftHeld) {

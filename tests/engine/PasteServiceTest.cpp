@@ -5,6 +5,7 @@
 #include "support/FakeWindowActivation.h"
 #include "support/RecordingOwnWrites.h"
 #include "widgets/Alerts.h"
+#include "widgets/PPWindow.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -144,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, PasteServiceUntrusted, ::testing::Values(0, 1,
                              return info.param == 0 ? "Ok" : info.param == 1 ? "Cancel" : "Dismissed";
                          });
 
-// Two windows of the test program: "ours" (the popup) and "before" (the
-// window that was active when the popup came up).
+// Windows of the test program: "ours" (the popup), "before" (the window that
+// was active when the popup came up) and a dialog of ours.
 class PasteServiceHandBack : public PasteServiceTest {
 protected:
     void SetUp() override
@@ -153,8 +154,10 @@ protected:
         PasteServiceTest::SetUp();
         before.setWindowTitle(QStringLiteral("before"));
         ours.setWindowTitle(QStringLiteral("ours"));
+        dialog.setWindowTitle(QStringLiteral("dialog"));
         before.resize(200, 100);
         ours.resize(200, 100);
+        dialog.resize(200, 100);
         activation.setOurs(&ours);
         keyStroker.onPost = [this] { focusAtPost = QGuiApplication::focusWindow(); };
     }
@@ -173,7 +176,8 @@ protected:
     QList<FakeWindowActivation::Call> pasteCalls() const { return activation.calls().mid(callsBefore); }
 
     QWidget before;
-    QWidget ours;
+    PPWindow ours{activation};
+    QWidget dialog;
     QPointer<QWindow> focusAtPost;
     qsizetype callsBefore = 0;
 };
@@ -187,6 +191,22 @@ TEST_F(PasteServiceHandBack, GivesTheKeyboardBackBeforeTheKeystroke)
     ASSERT_TRUE(posted(1));
     EXPECT_EQ(pasteCalls(), QList{FakeWindowActivation::Call::Restore});
     EXPECT_EQ(focusAtPost, before.windowHandle()) << "posted while ours still had the keyboard";
+}
+
+TEST_F(PasteServiceHandBack, LeavesTheKeyboardWithADialogOfOurs)
+{
+    // The popup came up over "before" and hid; then a dialog took the
+    // keyboard, and the queue's Ctrl+V was typed in it.
+    ASSERT_TRUE(showOursOver(&before));
+    ours.hide();
+    ASSERT_TRUE(desktop::activate(&dialog));
+    callsBefore = activation.calls().size();
+
+    service.paste(QStringLiteral("text"), true, true, 0ms);
+
+    ASSERT_TRUE(posted(1));
+    EXPECT_TRUE(pasteCalls().isEmpty());
+    EXPECT_EQ(focusAtPost, dialog.windowHandle());
 }
 
 TEST_F(PasteServiceHandBack, LeavesTheActivationAloneWhenNoneOfOursIsActive)

@@ -2,6 +2,7 @@
 #include "persistence/SnippetDao.h"
 #include "persistence/SnippetGroupDao.h"
 #include "platform/SqlDatabase.h"
+#include "support/QtMessageRecorder.h"
 #include "support/TemporaryDatabase.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,23 @@ TEST_F(Transactions, DeleteClearAllAndWriteRefuseToNestInsideAWrite)
     EXPECT_TRUE(committed);
     EXPECT_FALSE(innerRan);
     EXPECT_EQ(committedEntries(*other), 2);
+}
+
+TEST_F(Transactions, ANestedDeleteClearAllOrWriteSaysWhichOperationWasRefused)
+{
+    const auto first = entry(QStringLiteral("first"));
+    ASSERT_TRUE(history().add(first));
+    QtMessageRecorder messages;
+    ASSERT_TRUE(history().write([&] {
+        history().deleteObject(first);
+        history().clearAll();
+        history().write([] {});
+    }));
+    const QStringList refused = messages.matching(QStringLiteral("inside an open write transaction"));
+    ASSERT_EQ(refused.size(), 3) << messages.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("BaseDao::deleteObject on \"ClipBoard\""))) << refused[0].toStdString();
+    EXPECT_TRUE(refused[1].contains(QStringLiteral("BaseDao::clearAll on \"ClipBoard\""))) << refused[1].toStdString();
+    EXPECT_TRUE(refused[2].contains(QStringLiteral("BaseDao::write on \"ClipBoard\""))) << refused[2].toStdString();
 }
 
 // A deferred foreign key is checked by COMMIT itself: a link to a group and

@@ -9,6 +9,7 @@ namespace {
 
 constexpr quint32 Ctrl = HotKeyCombination::Command;
 constexpr quint32 Shift = HotKeyCombination::Shift;
+constexpr quint32 Alt = HotKeyCombination::Option;
 constexpr quint32 Other = 0; // any key that is no modifier
 
 struct Event {
@@ -16,12 +17,19 @@ struct Event {
     bool press;
     quint32 time;
     bool own = false;
+    bool othersHeld = false; // as the keyboard's state says
 };
 
 Event down(quint32 modifier, quint32 time) { return {modifier, true, time}; }
 Event up(quint32 modifier, quint32 time) { return {modifier, false, time}; }
 Event ownDown(quint32 modifier, quint32 time) { return {modifier, true, time, true}; }
 Event ownUp(quint32 modifier, quint32 time) { return {modifier, false, time, true}; }
+// The event while the keyboard's state has another modifier down.
+Event held(Event event)
+{
+    event.othersHeld = true;
+    return event;
+}
 
 struct Sequence {
     std::string name;
@@ -38,7 +46,7 @@ TEST_P(DoubleTaps, AreRecognised)
     DoubleTapDetector detector(400);
     QList<quint32> fired;
     for (const Event& e : GetParam().events) {
-        if (const quint32 modifier = detector.keyEvent(e.modifier, e.press, e.time, e.own))
+        if (const quint32 modifier = detector.keyEvent(e.modifier, e.press, e.time, e.own, e.othersHeld))
             fired.append(modifier);
     }
     EXPECT_EQ(fired, GetParam().fired);
@@ -85,6 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {down(Ctrl, 0), down(Shift, 10), up(Shift, 20), up(Ctrl, 30), down(Ctrl, 100),
                   up(Ctrl, 120)},
                  {}},
+        Sequence{"WhileShiftIsHeld",
+                 {down(Shift, 0), held(down(Ctrl, 10)), held(up(Ctrl, 50)), held(down(Ctrl, 150)),
+                  held(up(Ctrl, 200)), up(Shift, 250)},
+                 {}},
+        Sequence{"ShiftWhileCtrlIsHeld",
+                 {down(Ctrl, 0), held(down(Shift, 10)), held(up(Shift, 50)), held(down(Shift, 100)),
+                  held(up(Shift, 150)), up(Ctrl, 200)},
+                 {}},
+        Sequence{"ShiftPressedInTheFirstTapAndHeld",
+                 {down(Ctrl, 0), held(down(Shift, 10)), held(up(Ctrl, 50)), held(down(Ctrl, 150)),
+                  held(up(Ctrl, 200)), up(Shift, 250)},
+                 {}},
+        Sequence{"ShiftReleasedBeforeTheTaps",
+                 {down(Shift, 0), held(down(Ctrl, 10)), held(up(Ctrl, 20)), up(Shift, 30), down(Ctrl, 100),
+                  up(Ctrl, 120), down(Ctrl, 200), up(Ctrl, 220)},
+                 {Ctrl}},
+        // The key events of a modifier pressed or released while a grab of
+        // ours has the keyboard never arrive; the keyboard's state tells.
+        Sequence{"HeldWithoutItsPressSeen",
+                 {down(Ctrl, 0), up(Ctrl, 50), held(down(Ctrl, 150)), held(up(Ctrl, 200))},
+                 {}},
+        Sequence{"ReleasedWithoutItsReleaseSeen",
+                 {down(Alt, 0), down(Other, 5), down(Ctrl, 100), up(Ctrl, 120), down(Ctrl, 200),
+                  up(Ctrl, 220)},
+                 {Ctrl}},
         Sequence{"OwnKeystrokeAloneIsNoTap",
                  ownPaste(0) + ownPaste(50),
                  {}},

@@ -225,6 +225,22 @@ TEST_F(X11HotKeyCenterDesktop, ADoubleTapGoesOnThroughANoticeOfTheSameKeyboard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, kDeadline));
 }
 
+TEST_F(X11HotKeyCenterDesktop, NoDoubleTapOfCtrlWhileShiftIsHeld)
+{
+    int fired = 0;
+    ASSERT_TRUE(m_centre.registerHotKey(hotKey("double-ctrl", *HotKeyCombination::doubledModifier(Ctrl), fired)));
+
+    ASSERT_TRUE(X11TestKeyboard::xdotool({"keydown", "Shift_L"}));
+    ASSERT_TRUE(X11TestKeyboard::xdotool({"key", "Control_L", "Control_L"}));
+    ASSERT_TRUE(X11TestKeyboard::xdotool({"keyup", "Shift_L"}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fired, 0);
+
+    // Shift is up again: the same taps are a double tap.
+    ASSERT_TRUE(X11TestKeyboard::xdotool({"key", "Control_L", "Control_L"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, kDeadline));
+}
+
 TEST_F(X11HotKeyCenterDesktop, LetterKeysFollowALayoutChange)
 {
     int firedZ = 0;

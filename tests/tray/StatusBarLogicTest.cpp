@@ -231,6 +231,23 @@ TEST_F(StatusBarLogicTest, KeyEquivalentsWorkWhileTheMenuIsOpen)
     menu->hide();
 }
 
+TEST_F(StatusBarLogicTest, KeyEquivalentsWorkWhileTheSubmenuHasTheKeyboard)
+{
+    addRule(QStringLiteral("Lower"));
+    statusBar->clickStatusItem(QSystemTrayIcon::Context);
+    QMenu* menu = statusBar->rightClickMenu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(statusBar->menuTextFormatting());
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* submenu = statusBar->textFormattingMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == submenu; }, 2000));
+
+    QTest::keyClick(submenu, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(submenu->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusBar->isMonitoringStopped(); }, 2000));
+}
+
 TEST_F(StatusBarLogicTest, AlwaysDisplayKeepsThePopupShownUntilSwitchedOff)
 {
     statusBar->menuForeground()->trigger();

@@ -1,0 +1,20 @@
+#include "support/TrayHarness.h"
+
+#include "widgets/PPWindow.h"
+
+TrayHarness::TrayHarness()
+    : services(std::make_unique<AppServices>(platform.configuration()))
+    , mainView(std::make_unique<MainViewLogic>(platform.windowActivation))
+    , statusBar(std::make_unique<StatusBarLogic>(*services, *mainView))
+{
+    services->attachControllers(mainView.get(), statusBar.get());
+    platform.windowActivation.setOurs(mainView->window());
+}
+
+TrayHarness::~TrayHarness()
+{
+    // The controllers work on the container's services: they go first.
+    services->attachControllers(nullptr, nullptr);
+    statusBar.reset();
+    mainView.reset();
+}
