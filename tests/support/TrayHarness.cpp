@@ -4,10 +4,11 @@
 
 TrayHarness::TrayHarness()
     : services(std::make_unique<AppServices>(platform.configuration()))
-    , mainView(std::make_unique<MainViewLogic>(platform.windowActivation))
+    , mainView(std::make_unique<MainViewLogic>(*services))
     , statusBar(std::make_unique<StatusBarLogic>(*services, *mainView))
 {
     services->attachControllers(mainView.get(), statusBar.get());
+    mainView->setStatusBar(statusBar.get());
     platform.windowActivation.setOurs(mainView->window());
 }
 
@@ -15,6 +16,7 @@ TrayHarness::~TrayHarness()
 {
     // The controllers work on the container's services: they go first.
     services->attachControllers(nullptr, nullptr);
+    mainView->setStatusBar(nullptr);
     statusBar.reset();
     mainView.reset();
 }
