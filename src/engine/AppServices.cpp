@@ -110,7 +110,7 @@ bool AppServices::start()
         return true;
     const DatabaseSetupResult database = setupDatabase(keychain(), m_databaseOptions);
     if (database != DatabaseSetupResult::Opened) {
-        showFatalErrorAlert(fatalErrorDetail(database));
+        showFatalErrorAlert(fatalErrorDetail(database, m_databaseOptions));
         return false;
     }
     hotKeyService.registAll();
