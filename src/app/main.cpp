@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationSetup.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     configureApplication(app);
+    // From here on a signal to end ends the run below the normal way.
+    const TerminationSignals terminationSignals;
 
     // Another Tovaly of this user runs already: it has the tray icon and the
     // hot keys, so this one leaves quietly.
@@ -27,6 +30,8 @@ int main(int argc, char** argv)
         return 0;
 
     AppDelegate delegate;
+    // After the fatal alert: the status says so, and the application object
+    // and the lock are taken down in order.
     if (!delegate.applicationDidFinishLaunching())
         return EXIT_FAILURE;
     const int status = app.exec();

@@ -307,6 +307,26 @@ TEST_F(AppDelegateTest, TheAutomaticUpdateCheckRunsAtLaunchOnlyWhenSwitchedOn)
     EXPECT_TRUE(services().appService.checkTimerIntervalDate().has_value());
 }
 
+TEST_F(AppDelegateTest, TerminatingTakesEverythingDownAndClosesTheDatabase)
+{
+    ASSERT_TRUE(launch());
+    auto entry = std::make_shared<ClipBoard>();
+    entry->clipData = QStringLiteral("kept");
+    ASSERT_TRUE(ClipBoardDao::shared().add(entry));
+    const QString path = databaseFilePath(configuration().database);
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
+
+    delegate->applicationWillTerminate();
+    EXPECT_FALSE(AppControllers::exists());
+    EXPECT_EQ(SharedDatabase::connection(), nullptr);
+    // The log is folded into the file, and both side files are gone.
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(ClipBoardDao::shared().findByKey(entry->key)->clipData, QStringLiteral("kept"));
+}
+
 struct FatalCase {
     const char* name;
     std::function<void(FakeKeychain&, const DatabaseSetupOptions&)> arrange;
