@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
 #include <QProcess>
@@ -206,11 +207,23 @@ protected:
     {
         const QPoint centre = trayIconCentre();
         QString error;
-        if (centre.isNull() || !desktop::movePointer(centre, &error)
-            || !desktop::xdotool({QStringLiteral("click"), QStringLiteral("3")}, &error)) {
+        if (centre.isNull() || !desktop::movePointer(centre, &error)) {
             ADD_FAILURE() << error.toStdString();
             return false;
         }
+        // A second click on the icon within the double-click time would be
+        // a double click, which opens nothing.
+        if (m_lastRightClick.isValid()
+            && !QTest::qWaitFor([&] { return m_lastRightClick.elapsed() > QApplication::doubleClickInterval(); },
+                                kDeadline)) {
+            ADD_FAILURE() << "the double-click time did not pass";
+            return false;
+        }
+        if (!desktop::xdotool({QStringLiteral("click"), QStringLiteral("3")}, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        m_lastRightClick.start();
         QMenu* menu = statusBar().rightClickMenu();
         return QTest::qWaitFor([&] { return menu->isVisible(); }, kDeadline) && QTest::qWaitForWindowExposed(menu);
     }
@@ -243,6 +256,9 @@ protected:
     const QString service = SecretTool::uniqueService();
     std::unique_ptr<AppDelegate> delegate;
     std::vector<std::unique_ptr<QProcess>> copies;
+
+private:
+    QElapsedTimer m_lastRightClick;
 };
 
 TEST_F(AppDelegateDesktopTest, TrayIconIsDockedInTheTray)
