@@ -184,12 +184,14 @@ TEST_F(AppDelegateTest, StartStepRunsInOrderThenTheControllersAreMade)
         EXPECT_NE(SharedDatabase::connection(), nullptr) << "hot keys read the snippets from the database";
         EXPECT_EQ(pollTimer(services()), nullptr);
     };
+    // On the next turn of the event loop, once the tray icon is up.
     onUpdateCheck = [&] {
-        ASSERT_NE(pollTimer(services()), nullptr);
-        EXPECT_EQ(pollTimer(services())->interval(), 500);
-        EXPECT_FALSE(services().updateTimer().isActive());
+        EXPECT_TRUE(AppControllers::exists());
+        EXPECT_TRUE(StatusBarLogic::shared().statusBarItem()->isVisible());
     };
     onTrustQuery = [&] {
+        ASSERT_NE(pollTimer(services()), nullptr);
+        EXPECT_EQ(pollTimer(services())->interval(), 500);
         EXPECT_TRUE(services().updateTimer().isActive());
         EXPECT_EQ(services().updateTimer().interval(), 600 * 1000);
         EXPECT_EQ(SnippetGroupDao::shared().findAll().count(), 0);
@@ -200,7 +202,9 @@ TEST_F(AppDelegateTest, StartStepRunsInOrderThenTheControllersAreMade)
     ASSERT_TRUE(launch());
 
     EXPECT_EQ(steps, QStringList({QStringLiteral("database"), QStringLiteral("hot key hotKeyMainScreen"),
-                                  QStringLiteral("update check"), QStringLiteral("trust")}));
+                                  QStringLiteral("trust")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() == 4; }, 5000));
+    EXPECT_EQ(steps.last(), QStringLiteral("update check"));
     EXPECT_EQ(SnippetGroupDao::shared().findAll().count(), 2);
     EXPECT_EQ(TextFormattingDao::shared().findAll().count(), 3);
     EXPECT_TRUE(services().isStarted());
@@ -295,6 +299,7 @@ TEST_F(AppDelegateTest, TheAutomaticUpdateCheckRunsAtLaunchOnlyWhenSwitchedOn)
 {
     settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
     ASSERT_TRUE(launch());
+    QCoreApplication::processEvents();
     EXPECT_FALSE(steps.contains(QStringLiteral("update check")));
     EXPECT_TRUE(services().updateTimer().isActive());
     delegate.reset();
@@ -303,6 +308,8 @@ TEST_F(AppDelegateTest, TheAutomaticUpdateCheckRunsAtLaunchOnlyWhenSwitchedOn)
     settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, true);
     steps.clear();
     ASSERT_TRUE(launch());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.contains(QStringLiteral("update check")); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(steps.count(QStringLiteral("update check")), 1);
     EXPECT_TRUE(services().appService.checkTimerIntervalDate().has_value());
 }
