@@ -2,8 +2,8 @@
 // the whole container (the real X11 layers; the key from a keychain in
 // memory) records them in an encrypted database, polling on its own.
 // - copy to committed: from the start of xclip until the copy is the newest
-//   entry in the database; 50 samples, with their median and 90th
-//   percentile;
+//   entry in the database; 50 samples, each after a pause of a random
+//   length below the poll interval, with their median and 90th percentile;
 // - bursts: copies at a fixed interval, each by its own xclip; how many are
 //   in the history, and whether in order.
 #include "engine/AppServices.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -119,6 +120,14 @@ void BM_CopyToCommitted(benchmark::State& state)
     std::vector<double> samples;
     int sample = 0;
     for (auto _ : state) {
+        // Copies come at any moment of the poll interval.
+        state.PauseTiming();
+        QElapsedTimer pause;
+        pause.start();
+        const qint64 pauseMs = QRandomGenerator::global()->bounded(qint64(500));
+        while (pause.elapsed() < pauseMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.ResumeTiming();
         const QString text = QStringLiteral("latency sample %1").arg(++sample);
         QElapsedTimer clock;
         clock.start();
