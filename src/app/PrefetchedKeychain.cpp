@@ -1,13 +1,18 @@
 #include "app/PrefetchedKeychain.h"
 
+#include <system_error>
 #include <utility>
 
 PrefetchedKeychain::PrefetchedKeychain(Keychain& keychain, const QString& service, const QString& account)
     : m_keychain(keychain), m_service(service), m_account(account)
 {
-    m_early = std::async(std::launch::async, [&keychain, service, account] {
-        return keychain.findSecret(service, account);
-    });
+    try {
+        m_early = std::async(std::launch::async, [&keychain, service, account] {
+            return keychain.findSecret(service, account);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the lookup is made when it is asked for.
+    }
 }
 
 PrefetchedKeychain::~PrefetchedKeychain()
