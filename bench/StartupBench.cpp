@@ -5,18 +5,16 @@
 // not counted.
 #include "app/AppDelegate.h"
 #include "engine/AppServices.h"
-#include "persistence/ClipBoard.h"
-#include "persistence/ClipBoardDao.h"
 #include "persistence/DatabaseSetup.h"
 #include "persistence/Settings.h"
 #include "persistence/SharedDatabase.h"
-#include "platform/Keychain.h"
+#include "support/HistoryFill.h"
+#include "support/MemoryKeychain.h"
+#include "support/X11Platform.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -27,36 +25,7 @@
 
 namespace {
 
-// The tray needs the X server: with a display, this benchmark runs on xcb
-// (set before the application object exists).
-const bool onX11 = [] {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
-}();
-
-class MemoryKeychain final : public Keychain {
-public:
-    Lookup findSecret(const QString& service, const QString& account) override
-    {
-        Lookup lookup;
-        const auto it = m_items.constFind(service + QLatin1Char('/') + account);
-        lookup.status = it == m_items.constEnd() ? Status::NotFound : Status::Found;
-        if (it != m_items.constEnd())
-            lookup.secret = SecretBytes(it->constData(), it->size());
-        return lookup;
-    }
-    bool addSecret(const QString& service, const QString& account, const SecretBytes& secret, QString*) override
-    {
-        m_items.insert(service + QLatin1Char('/') + account,
-                       QByteArray(secret.data(), secret.size()));
-        return true;
-    }
-
-private:
-    QMap<QString, QByteArray> m_items;
-};
+const bool onX11 = useX11WhenThereIsADisplay();
 
 // A database with the entries, made once per size.
 struct Store {
@@ -75,21 +44,7 @@ Store& store(int entries)
     options.folder = slot->folder.path();
     if (setupDatabase(slot->keychain, options) != DatabaseSetupResult::Opened)
         qFatal("StartupBench: the database did not open");
-    ClipBoardDao& dao = ClipBoardDao::shared();
-    QDateTime date = QDateTime::currentDateTime().addDays(-200);
-    for (int done = 0; done < entries;) {
-        dao.write([&] {
-            for (int i = 0; i < 1000 && done < entries; ++i, ++done) {
-                auto entry = std::make_shared<ClipBoard>();
-                entry->clipData = QStringLiteral("copied text number %1, with a few words as copies have them")
-                                      .arg(done)
-                                      .repeated(1 + done % 4);
-                date = date.addSecs(60);
-                entry->createDate = date;
-                dao.add(entry);
-            }
-        });
-    }
+    fillHistory(entries);
     SharedDatabase::reset();
     return *slot;
 }

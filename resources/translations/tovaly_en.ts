@@ -102,12 +102,12 @@
         <translation>Click, then press the keys of the shortcut, or tap one modifier twice. Esc cancels.</translation>
     </message>
     <message id="msg.error-read-db">
-        <source>The history database cannot be read: it does not open with its key, it is damaged, or a newer version of Tovaly wrote it. The file has been left unchanged.</source>
-        <translation>The history database cannot be read: it does not open with its key, it is damaged, or a newer version of Tovaly wrote it. The file has been left unchanged.</translation>
+        <source>The history database cannot be opened; the file has been left unchanged.</source>
+        <translation>The history database cannot be opened; the file has been left unchanged.</translation>
     </message>
     <message id="msg.error-read-db-key">
-        <source>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</source>
-        <translation>The key of the history database cannot be read from the keyring. Make sure that the keyring is running and unlocked, then start Tovaly again.</translation>
+        <source>The key of the history database cannot be read from the keyring.</source>
+        <translation>The key of the history database cannot be read from the keyring.</translation>
     </message>
     <message id="msg.validation.required">
         <source>%1: this field is required.</source>
@@ -463,6 +463,30 @@
         <translation>A new version of Tovaly is available.</translation>
     </message>
     <!-- engine, tray and start-up -->
+    <message id="msg.error-read-db-key.missing">
+        <source>The keyring holds no key for the history in %1. If the keyring is locked or has not started yet, unlock it and start Tovaly again. If the key is lost, the history cannot be read any more: move the file away (keep it, should the key turn up again), and Tovaly starts with an empty history.</source>
+        <translation>The keyring holds no key for the history in %1. If the keyring is locked or has not started yet, unlock it and start Tovaly again. If the key is lost, the history cannot be read any more: move the file away (keep it, should the key turn up again), and Tovaly starts with an empty history.</translation>
+    </message>
+    <message id="msg.error-read-db-key.unusable">
+        <source>The keyring item of Tovaly holds no usable key, and has been left as it is. Put back the key it held (64 letters and digits); or, to start with an empty history, delete the item and move %1 away.</source>
+        <translation>The keyring item of Tovaly holds no usable key, and has been left as it is. Put back the key it held (64 letters and digits); or, to start with an empty history, delete the item and move %1 away.</translation>
+    </message>
+    <message id="msg.error-read-db-key.keyring-failed">
+        <source>Make sure that the keyring is running and unlocked, then start Tovaly again.</source>
+        <translation>Make sure that the keyring is running and unlocked, then start Tovaly again.</translation>
+    </message>
+    <message id="msg.error-read-db.folder-not-writable">
+        <source>Tovaly cannot write in the folder %1: check that it exists, or can be made, and that you may write in it and in the history file there.</source>
+        <translation>Tovaly cannot write in the folder %1: check that it exists, or can be made, and that you may write in it and in the history file there.</translation>
+    </message>
+    <message id="msg.error-read-db.not-readable">
+        <source>The file %1 does not open with the key in the keyring: it was encrypted with another key, it is damaged, or it is no Tovaly history. To start with an empty history, move it away.</source>
+        <translation>The file %1 does not open with the key in the keyring: it was encrypted with another key, it is damaged, or it is no Tovaly history. To start with an empty history, move it away.</translation>
+    </message>
+    <message id="msg.error-read-db.newer-version">
+        <source>The file %1 was written by a newer version of Tovaly: start that version again. To start this one with an empty history, move the file away.</source>
+        <translation>The file %1 was written by a newer version of Tovaly: start that version again. To start this one with an empty history, move the file away.</translation>
+    </message>
     <message id="msg.clear-all-history-fail">
         <source>The history could not be cleared: the database refused the change. Nothing was deleted.</source>
         <translation>The history could not be cleared: the database refused the change. Nothing was deleted.</translation>

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppControllers.h"
+#include "persistence/SharedDatabase.h"
 
 #include <QApplication>
 
@@ -31,4 +32,10 @@ bool AppDelegate::applicationDidFinishLaunching()
         return false;
     AppControllers::shared();
     return true;
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    takeDownShared();
+    SharedDatabase::reset();
 }

@@ -16,8 +16,10 @@ public:
     // The start-up sequence. False when the program cannot run: the fatal
     // alert has been shown, and nothing but the container exists.
     bool applicationDidFinishLaunching();
-    // Nothing to do: every change was stored when it was made.
-    void applicationWillTerminate() {}
+    // Every change was stored when it was made; what is left is to take
+    // the controllers and the container down and close the database, which
+    // folds its write-ahead log into the file.
+    void applicationWillTerminate();
 
 private:
     static void takeDownShared();

@@ -1,6 +1,10 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationSetup.h"
+#include "app/PrefetchedKeychain.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
+#include "persistence/DatabaseSetupOptions.h"
+#include "platform/SecretServiceKeychain.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -17,8 +21,17 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // The database key is asked of the Secret Service while Qt sets itself
+    // up.
+    SecretServiceKeychain secretService;
+    const DatabaseSetupOptions database;
+    PrefetchedKeychain keychain(secretService, database.service, database.account);
+
     QApplication app(argc, argv);
     configureApplication(app);
+    // SIGTERM and its kind end the event loop from now on, not the process,
+    // so that what follows the loop runs.
+    const TerminationSignals terminationSignals;
 
     // Another Tovaly of this user runs already: it has the tray icon and the
     // hot keys, so this one leaves quietly.
@@ -26,7 +39,11 @@ int main(int argc, char** argv)
     if (!instance.tryAcquire())
         return 0;
 
-    AppDelegate delegate;
+    AppServices::Configuration configuration;
+    configuration.platform.keychain = &keychain;
+    AppDelegate delegate(std::move(configuration));
+    // After the fatal alert: the status says so, and the application object
+    // and the lock are taken down in order.
     if (!delegate.applicationDidFinishLaunching())
         return EXIT_FAILURE;
     const int status = app.exec();

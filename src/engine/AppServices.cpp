@@ -110,12 +110,15 @@ bool AppServices::start()
         return true;
     const DatabaseSetupResult database = setupDatabase(keychain(), m_databaseOptions);
     if (database != DatabaseSetupResult::Opened) {
-        showFatalErrorAlert(fatalErrorDetail(database));
+        showFatalErrorAlert(fatalErrorDetail(database, m_databaseOptions));
         return false;
     }
     hotKeyService.registAll();
     clipBoardService.startPolling();
-    appService.checkAppUpdateIntervals();
+    // The first automatic check goes out on the next turn of the event loop,
+    // once the tray icon is up: setting up the network takes a noticeable
+    // part of the start, and the answer comes later anyway.
+    QTimer::singleShot(0, &appService, &AppService::checkAppUpdateIntervals);
     m_updateTimer.start(std::chrono::seconds(AppService::checkTimerInterval));
     // Linux has no permission prompt to show here: keystrokes can be posted
     // or not, and the paste asks again when it needs to.

@@ -47,9 +47,10 @@ public:
 
     // In this order: opens the database (on failure: the fatal alert, and
     // false with nothing else done), registers the global hot keys, starts
-    // the clipboard poll, runs one automatic update check and starts the
-    // update timer, asks whether keystrokes can be posted, and creates the
-    // default snippet groups and formatting rules when none exist.
+    // the clipboard poll, starts the update timer (and runs one automatic
+    // update check on the next turn of the event loop), asks whether
+    // keystrokes can be posted, and creates the default snippet groups and
+    // formatting rules when none exist.
     bool start();
     bool isStarted() const { return m_started; }
 

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -33,7 +34,11 @@ ClipBoardService::ClipBoardService(Pasteboard& pasteboard, CaptureExclusion& exc
 {
 }
 
-ClipBoardService::~ClipBoardService() = default;
+ClipBoardService::~ClipBoardService()
+{
+    if (m_timer)
+        m_pasteboard.setChangeHandler({});
+}
 
 void ClipBoardService::startPolling()
 {
@@ -43,9 +48,37 @@ void ClipBoardService::startPolling()
     m_timer->setInterval(timerInterval);
     connect(m_timer, &QTimer::timeout, this, &ClipBoardService::changeClipBoard);
     m_timer->start();
+    m_pasteboard.setChangeHandler([this] { schedulePoll(); });
+}
+
+void ClipBoardService::schedulePoll()
+{
+    if (m_pollPending)
+        return;
+    m_pollPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pollPending = false;
+            changeClipBoard();
+        },
+        Qt::QueuedConnection);
 }
 
 void ClipBoardService::changeClipBoard()
+{
+    if (m_inPoll) {
+        m_pollAgain = true;
+        return;
+    }
+    m_inPoll = true;
+    captureChange();
+    m_inPoll = false;
+    if (std::exchange(m_pollAgain, false))
+        schedulePoll();
+}
+
+void ClipBoardService::captureChange()
 {
     const qint64 count = m_pasteboard.changeCount();
     if (count == m_changeCount)

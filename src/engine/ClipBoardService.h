@@ -28,6 +28,12 @@ class TextFormattingService;
 // popup. It also answers the popup's history pages, pastes an entry and
 // clears the history.
 //
+// A poll runs on the next turn of the event loop after each change of the
+// clipboard, so that copies made in quick succession are each recorded, and
+// every timerInterval besides. At most one is pending at a time, and none
+// runs inside another (say, from a dialog's loop that a step ran into): a
+// change seen meanwhile gets a poll of its own afterwards.
+//
 // The program's own writes are told through OwnClipboardWrites with the
 // change count each one produced; only that change is treated as ours, so a
 // copy the user makes before the next poll is recorded like any other.
@@ -50,8 +56,8 @@ public:
     void setStatusBar(StatusBarPort* statusBar) { m_statusBar = statusBar; }
     void setMainView(MainViewPort* mainView) { m_mainView = mainView; }
 
-    // Polls every timerInterval from now on (the start step calls it once
-    // the database is open).
+    // Polls on every change and every timerInterval from now on (the start
+    // step calls it once the database is open).
     void startPolling();
     // The poll step.
     void changeClipBoard();
@@ -88,6 +94,8 @@ public:
     std::optional<qint64> ignoreTextFormatting() const { return m_ignoreTextFormatting; }
 
 private:
+    void schedulePoll();
+    void captureChange();
     // false when the rule leaves nothing to store.
     bool applyAutomaticFormatting(QString& text);
     void store(const QString& text);
@@ -101,6 +109,9 @@ private:
     StatusBarPort* m_statusBar = nullptr;
     MainViewPort* m_mainView = nullptr;
     QTimer* m_timer = nullptr;
+    bool m_pollPending = false;
+    bool m_inPoll = false;
+    bool m_pollAgain = false;
 
     qint64 m_changeCount;
     std::optional<qint64> m_ignoreChangeEvent;

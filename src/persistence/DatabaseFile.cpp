@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -98,17 +99,25 @@ constexpr const char* CONNECTION_SQL = "PRAGMA foreign_keys = ON;"
 // with the key and has no newer schema version. Asked on a read-only
 // connection, since closing a read-write one may already write to the file
 // (a checkpoint of a write-ahead log left behind by a crash).
-bool acceptsForWriting(const QString& path, const SecretBytes& key)
+std::optional<DatabaseFile::Failure> refusalForWriting(const QString& path, const SecretBytes& key,
+                                                       SqlDatabase::KeyForm form)
 {
-    std::shared_ptr<SqlDatabase> probe = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadOnly);
-    if (!probe)
-        return false;
+    SqlDatabase::OpenResult result = SqlDatabase::OpenResult::Opened;
+    std::shared_ptr<SqlDatabase> probe = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadOnly, &result, form);
+    if (!probe) {
+        return result == SqlDatabase::OpenResult::CannotOpen ? DatabaseFile::Failure::FolderNotWritable
+                                                             : DatabaseFile::Failure::NotReadable;
+    }
     const std::optional<qint64> version = probe->queryInt64("PRAGMA user_version");
     const std::optional<qint64> objects = probe->queryInt64("SELECT count(*) FROM sqlite_master");
-    if (!version || !objects)
-        return false;
+    if (!version || !objects || *version < 0)
+        return DatabaseFile::Failure::NotReadable;
+    if (*version > DatabaseFile::SCHEMA_VERSION)
+        return DatabaseFile::Failure::NewerVersion;
     // Version 0 with tables in it is no file of ours.
-    return *version >= 0 && *version <= DatabaseFile::SCHEMA_VERSION && (*version > 0 || *objects == 0);
+    if (*version == 0 && *objects != 0)
+        return DatabaseFile::Failure::NotReadable;
+    return std::nullopt;
 }
 
 // SQLite (3.15) makes an empty write-ahead log and its index next to a
@@ -145,30 +154,55 @@ private:
 
 } // namespace
 
-std::shared_ptr<SqlDatabase> DatabaseFile::open(const QString& path, const SecretBytes& key)
+std::shared_ptr<SqlDatabase> DatabaseFile::open(const QString& path, const SecretBytes& key, Failure* failure)
 {
+    auto fail = [failure](Failure why) {
+        if (failure)
+            *failure = why;
+        return nullptr;
+    };
     const QFileInfo file(path);
+    SqlDatabase::KeyForm form = SqlDatabase::KeyForm::Raw;
     if (file.exists()) {
         const SideFilesGuard sideFiles(path);
-        if (!acceptsForWriting(path, key))
-            return nullptr;
+        std::optional<Failure> refusal = refusalForWriting(path, key, form);
+        if (refusal == Failure::NotReadable) {
+            // Perhaps a file of the passphrase form; with a wrong key this
+            // costs one key stretching, and the file is refused all the same.
+            const std::optional<Failure> asPassphrase =
+                refusalForWriting(path, key, SqlDatabase::KeyForm::Passphrase);
+            if (asPassphrase != Failure::NotReadable) {
+                refusal = asPassphrase;
+                form = SqlDatabase::KeyForm::Passphrase;
+            }
+        }
+        if (refusal)
+            return fail(*refusal);
     } else if (!QDir().mkpath(file.absolutePath())) {
-        return nullptr;
+        return fail(Failure::FolderNotWritable);
     }
 
-    std::shared_ptr<SqlDatabase> database = SqlDatabase::open(path, key, SqlDatabase::Mode::ReadWriteCreate);
+    SqlDatabase::OpenResult result = SqlDatabase::OpenResult::Opened;
+    std::shared_ptr<SqlDatabase> database =
+        SqlDatabase::open(path, key, SqlDatabase::Mode::ReadWriteCreate, &result, form);
     if (!database)
-        return nullptr;
+        return fail(result == SqlDatabase::OpenResult::CannotOpen ? Failure::FolderNotWritable : Failure::NotReadable);
     const std::optional<qint64> version = database->queryInt64("PRAGMA user_version");
-    if (!version || *version > SCHEMA_VERSION || !database->execute(CONNECTION_SQL))
-        return nullptr;
+    if (!version)
+        return fail(Failure::NotReadable);
+    if (*version > SCHEMA_VERSION)
+        return fail(Failure::NewerVersion);
+    if (!database->execute(CONNECTION_SQL))
+        return fail(Failure::FolderNotWritable);
+    if (form == SqlDatabase::KeyForm::Passphrase && !database->rekey(key, SqlDatabase::KeyForm::Raw))
+        qWarning("Tovaly: the database stays in its older, slower form for now: it could not be encrypted anew.");
     if (*version == 0) {
         if (!database->beginWrite())
-            return nullptr;
+            return fail(Failure::FolderNotWritable);
         if (!database->execute(SCHEMA_SQL))
             database->markWriteFailed();
         if (!database->commitWrite())
-            return nullptr;
+            return fail(Failure::FolderNotWritable);
     }
     return database;
 }

@@ -54,26 +54,31 @@ bool isUsableDatabaseKey(const SecretBytes& key)
 }
 
 std::optional<SecretBytes> getDatabaseKey(Keychain& keychain, const QString& service, const QString& account,
-                                          bool mayCreate)
+                                          bool mayCreate, DatabaseKeyFailure* failure)
 {
+    auto fail = [failure](DatabaseKeyFailure why) {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
     Keychain::Lookup lookup = keychain.findSecret(service, account);
     switch (lookup.status) {
     case Keychain::Status::Found:
         // An item that holds no usable key is never replaced: it may be the
         // only way to the history, and only the user may decide about it.
         if (!isUsableDatabaseKey(lookup.secret))
-            return std::nullopt;
+            return fail(DatabaseKeyFailure::Unusable);
         return std::move(lookup.secret);
     case Keychain::Status::Failed:
-        return std::nullopt;
+        return fail(DatabaseKeyFailure::KeyringFailed);
     case Keychain::Status::NotFound:
         break;
     }
     if (!mayCreate)
-        return std::nullopt;
+        return fail(DatabaseKeyFailure::Missing);
 
     std::optional<SecretBytes> key = generateRandomCharacters(DATABASE_KEY_LENGTH, DATABASE_KEY_ALPHABET);
     if (!key || !keychain.addSecret(service, account, *key))
-        return std::nullopt;
+        return fail(DatabaseKeyFailure::KeyringFailed);
     return key;
 }

@@ -32,10 +32,18 @@ std::optional<SecretBytes> generateRandomCharacters(qsizetype count, std::string
 // exactly DATABASE_KEY_LENGTH bytes.
 bool isUsableDatabaseKey(const SecretBytes& key);
 
+// Why getDatabaseKey found no key.
+enum class DatabaseKeyFailure {
+    Missing,       // no item, and none was to be made
+    Unusable,      // the item holds no usable key
+    KeyringFailed, // the keychain cannot be read, or a new key cannot be made or stored
+};
+
 // The key kept as the keychain item (service, account). When there is no
 // item and mayCreate is set, a new key is made and stored. nullopt (the key
-// cannot be read) when the keychain fails, when the item holds no usable
-// key, when there is no item and mayCreate is not set, or when a new key
-// cannot be made or stored; nothing in the keychain is changed then.
+// cannot be read, and why in failure) when the keychain fails, when the
+// item holds no usable key, when there is no item and mayCreate is not
+// set, or when a new key cannot be made or stored; nothing in the keychain
+// is changed then.
 std::optional<SecretBytes> getDatabaseKey(Keychain& keychain, const QString& service, const QString& account,
-                                          bool mayCreate);
+                                          bool mayCreate, DatabaseKeyFailure* failure = nullptr);

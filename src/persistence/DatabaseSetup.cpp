@@ -17,6 +17,36 @@ QString databaseFilePath(const DatabaseSetupOptions& options)
     return QDir(folder).filePath(options.fileName);
 }
 
+namespace {
+
+DatabaseSetupResult resultOf(DatabaseKeyFailure failure)
+{
+    switch (failure) {
+    case DatabaseKeyFailure::Missing:
+        return DatabaseSetupResult::KeyMissing;
+    case DatabaseKeyFailure::Unusable:
+        return DatabaseSetupResult::KeyUnusable;
+    case DatabaseKeyFailure::KeyringFailed:
+        break;
+    }
+    return DatabaseSetupResult::KeyringFailed;
+}
+
+DatabaseSetupResult resultOf(DatabaseFile::Failure failure)
+{
+    switch (failure) {
+    case DatabaseFile::Failure::FolderNotWritable:
+        return DatabaseSetupResult::FolderNotWritable;
+    case DatabaseFile::Failure::NewerVersion:
+        return DatabaseSetupResult::NewerVersion;
+    case DatabaseFile::Failure::NotReadable:
+        break;
+    }
+    return DatabaseSetupResult::NotReadable;
+}
+
+} // namespace
+
 DatabaseSetupResult setupDatabase(Keychain& keychain, const DatabaseSetupOptions& options)
 {
     const QString path = databaseFilePath(options);
@@ -25,27 +55,43 @@ DatabaseSetupResult setupDatabase(Keychain& keychain, const DatabaseSetupOptions
     // away for good. So a new key is made only for a new file.
     const bool fileExists = QFileInfo::exists(path);
 
-    std::optional<SecretBytes> key = getDatabaseKey(keychain, options.service, options.account, !fileExists);
+    DatabaseKeyFailure keyFailure = DatabaseKeyFailure::KeyringFailed;
+    std::optional<SecretBytes> key =
+        getDatabaseKey(keychain, options.service, options.account, !fileExists, &keyFailure);
     if (!key)
-        return DatabaseSetupResult::KeyUnreadable;
+        return resultOf(keyFailure);
 
-    std::shared_ptr<SqlDatabase> database = DatabaseFile::open(path, *key);
+    DatabaseFile::Failure fileFailure = DatabaseFile::Failure::NotReadable;
+    std::shared_ptr<SqlDatabase> database = DatabaseFile::open(path, *key, &fileFailure);
     key->clear();
     if (!database)
-        return DatabaseSetupResult::DatabaseUnreadable;
+        return resultOf(fileFailure);
     SharedDatabase::install(std::move(database));
     return DatabaseSetupResult::Opened;
 }
 
-QString fatalErrorDetail(DatabaseSetupResult result)
+QString fatalErrorDetail(DatabaseSetupResult result, const DatabaseSetupOptions& options)
 {
+    const QString file = QDir::toNativeSeparators(databaseFilePath(options));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    const auto detail = [](const char* what, const QString& cause) {
+        return qtTrId(what) + QLatin1Char(' ') + cause;
+    };
     switch (result) {
     case DatabaseSetupResult::Opened:
         break;
-    case DatabaseSetupResult::KeyUnreadable:
-        return qtTrId("msg.error-read-db-key");
-    case DatabaseSetupResult::DatabaseUnreadable:
-        return qtTrId("msg.error-read-db");
+    case DatabaseSetupResult::KeyMissing:
+        return detail("msg.error-read-db-key", qtTrId("msg.error-read-db-key.missing").arg(file));
+    case DatabaseSetupResult::KeyUnusable:
+        return detail("msg.error-read-db-key", qtTrId("msg.error-read-db-key.unusable").arg(file));
+    case DatabaseSetupResult::KeyringFailed:
+        return detail("msg.error-read-db-key", qtTrId("msg.error-read-db-key.keyring-failed"));
+    case DatabaseSetupResult::FolderNotWritable:
+        return detail("msg.error-read-db", qtTrId("msg.error-read-db.folder-not-writable").arg(folder));
+    case DatabaseSetupResult::NotReadable:
+        return detail("msg.error-read-db", qtTrId("msg.error-read-db.not-readable").arg(file));
+    case DatabaseSetupResult::NewerVersion:
+        return detail("msg.error-read-db", qtTrId("msg.error-read-db.newer-version").arg(file));
     }
     return {};
 }

@@ -6,10 +6,17 @@
 
 class Keychain;
 
+// The outcome of the first start step; every value but Opened is fatal.
 enum class DatabaseSetupResult {
     Opened,
-    KeyUnreadable,      // show "msg.error-read-db-key"
-    DatabaseUnreadable, // show "msg.error-read-db"
+    // The key cannot be had: "msg.error-read-db-key" and the cause.
+    KeyMissing,    // no key in the keyring, while the file is there
+    KeyUnusable,   // the keyring's item holds no usable key
+    KeyringFailed, // the keyring cannot be read, or a new key not stored
+    // The file cannot be opened: "msg.error-read-db" and the cause.
+    FolderNotWritable,
+    NotReadable, // another key, damaged, or no database of ours
+    NewerVersion,
 };
 
 // The first start step: fetches (or, for a first launch, creates) the key,
@@ -23,5 +30,7 @@ DatabaseSetupResult setupDatabase(Keychain& keychain, const DatabaseSetupOptions
 // The file that setupDatabase opens with these options.
 QString databaseFilePath(const DatabaseSetupOptions& options = {});
 
-// The localised detail text of the fatal alert; empty for Opened.
-QString fatalErrorDetail(DatabaseSetupResult result);
+// The localised detail text of the fatal alert: what failed, then its cause
+// and what the user can do, naming the file of these options. Empty for
+// Opened.
+QString fatalErrorDetail(DatabaseSetupResult result, const DatabaseSetupOptions& options = {});

@@ -60,7 +60,9 @@ qint64 QtPasteboard::writeString(const QString& text)
     m_writing = true;
     m_clipboard->setMimeData(data, QClipboard::Clipboard); // takes ownership
     m_writing = false;
-    return ++m_changeCount;
+    ++m_changeCount;
+    notifyChange();
+    return m_changeCount;
 }
 
 void QtPasteboard::onClipboardChanged(QClipboard::Mode mode)
@@ -68,6 +70,7 @@ void QtPasteboard::onClipboardChanged(QClipboard::Mode mode)
     if (mode != QClipboard::Clipboard || m_writing || holdsOwnWrite())
         return;
     ++m_changeCount;
+    notifyChange();
 }
 
 bool QtPasteboard::holdsOwnWrite() const

@@ -5,7 +5,9 @@
 #include "platform/UnicodeCollation.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
+#include <string.h>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -23,6 +25,31 @@ constexpr const char* CIPHER_SETTINGS = "PRAGMA cipher_compatibility = 3;"
                                         "PRAGMA kdf_iter = 64000;"
                                         "PRAGMA cipher_page_size = 4096;";
 
+// What SQLCipher takes as the key: the passphrase as it is, or x'<64 hex
+// digits>' for a raw 256-bit key (the file's salt still keys the pages'
+// HMAC).
+SecretBytes cipherKeyText(const SecretBytes& key, SqlDatabase::KeyForm form)
+{
+    if (form == SqlDatabase::KeyForm::Passphrase)
+        return SecretBytes(key.data(), key.size());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(key.data(), key.size()));
+    const QByteArrayView digest = hash.resultView();
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    SecretBytes text(3 + 2 * digest.size());
+    char* out = text.data();
+    *out++ = 'x';
+    *out++ = '\'';
+    for (const char byte : digest) {
+        *out++ = HEX[(uchar(byte) >> 4) & 0xF];
+        *out++ = HEX[uchar(byte) & 0xF];
+    }
+    *out = '\'';
+    // The digest is the cipher key itself.
+    explicit_bzero(const_cast<char*>(digest.data()), size_t(digest.size()));
+    return text;
+}
+
 } // namespace
 
 SqlDatabase::SqlDatabase(sqlite3* connection)
@@ -38,7 +65,7 @@ SqlDatabase::~SqlDatabase()
 }
 
 std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const SecretBytes& key, Mode mode,
-                                               OpenResult* result)
+                                               OpenResult* result, KeyForm form)
 {
     auto report = [result](OpenResult value) {
         if (result)
@@ -64,8 +91,18 @@ std::shared_ptr<SqlDatabase> SqlDatabase::open(const QString& path, const Secret
         return nullptr;
     }
     std::shared_ptr<SqlDatabase> database(new SqlDatabase(connection));
+    // SQLite opens a file it may not write read-only, without saying so.
+    if (mode != Mode::ReadOnly && sqlite3_db_readonly(connection, "main") != 0) {
+        report(OpenResult::CannotOpen);
+        return nullptr;
+    }
 
-    if (key.isEmpty() || sqlite3_key(connection, key.data(), int(key.size())) != SQLITE_OK
+    if (key.isEmpty()) {
+        report(OpenResult::NotReadable);
+        return nullptr;
+    }
+    const SecretBytes keyText = cipherKeyText(key, form);
+    if (sqlite3_key(connection, keyText.data(), int(keyText.size())) != SQLITE_OK
         || !database->execute(CIPHER_SETTINGS)) {
         report(OpenResult::NotReadable);
         return nullptr;
@@ -112,6 +149,14 @@ std::optional<qint64> SqlDatabase::queryInt64(const char* sql)
 qint64 SqlDatabase::changes() const
 {
     return sqlite3_changes(m_connection);
+}
+
+bool SqlDatabase::rekey(const SecretBytes& key, KeyForm form)
+{
+    if (m_inWrite || key.isEmpty())
+        return false;
+    const SecretBytes keyText = cipherKeyText(key, form);
+    return sqlite3_rekey(m_connection, keyText.data(), int(keyText.size())) == SQLITE_OK;
 }
 
 bool SqlDatabase::beginWrite()

@@ -23,15 +23,25 @@ public:
 
     enum class Mode {
         ReadOnly,  // never writes, not even a checkpoint when it closes
-        ReadWrite,
+        ReadWrite, // fails (CannotOpen) where the file cannot be written
         ReadWriteCreate, // creates a missing file
+    };
+
+    // How the key becomes the cipher key; part of the file format.
+    enum class KeyForm {
+        // The SHA-256 of the key, handed to SQLCipher as a raw key: no key
+        // stretching, which a key of 64 random characters does not need.
+        Raw,
+        // The key as a passphrase, stretched by 64,000 PBKDF2 rounds at every
+        // open: the form of older files, kept for reading them.
+        Passphrase,
     };
 
     // Opens the file, applies the key and the cipher settings and proves the
     // key by reading the schema. Opening writes nothing to an existing file.
     // Registers tovaly_contains_ci and the collation tovaly_unicode.
     static std::shared_ptr<SqlDatabase> open(const QString& path, const SecretBytes& key, Mode mode,
-                                             OpenResult* result = nullptr);
+                                             OpenResult* result = nullptr, KeyForm form = KeyForm::Raw);
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;
@@ -42,6 +52,11 @@ public:
     // gives no row.
     std::optional<qint64> queryInt64(const char* sql);
     qint64 changes() const;
+
+    // Encrypts the whole file anew with the key in the given form, in one
+    // transaction (also in WAL mode: SQLCipher keeps the file's salt). False,
+    // with the file as it was, when it cannot; never inside a write.
+    bool rekey(const SecretBytes& key, KeyForm form);
 
     // Write transactions, one at a time (BEGIN IMMEDIATE).
     bool isInWriteTransaction() const { return m_inWrite; }

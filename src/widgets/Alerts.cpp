@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVector>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -20,12 +19,6 @@ alerts::SheetRunner& sheetRunner()
 {
     static alerts::SheetRunner runner;
     return runner;
-}
-
-alerts::ExitHook& exitHook()
-{
-    static alerts::ExitHook hook;
-    return hook;
 }
 
 // A message box with the alert's buttons in order; the first is the default
@@ -160,17 +153,9 @@ bool showModalConfirm(const QString& message)
 void showFatalErrorAlert(const QString& detail)
 {
     runModalAlert(okAlert(QStringLiteral("%1\n\n%2").arg(qtTrId("msg.fatal-error"), detail), true));
-    if (exitHook()) {
-        exitHook()(EXIT_FAILURE);
-        return;
-    }
-    // Nothing of the caller's remaining work may run, so end right here
-    // rather than return to an event loop.
-    std::exit(EXIT_FAILURE);
 }
 
 namespace alerts {
 void setModalRunnerForTesting(ModalRunner runner) { modalRunner() = std::move(runner); }
 void setSheetRunnerForTesting(SheetRunner runner) { sheetRunner() = std::move(runner); }
-void setFatalExitHookForTesting(ExitHook hook) { exitHook() = std::move(hook); }
 } // namespace alerts

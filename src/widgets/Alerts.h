@@ -30,9 +30,9 @@ void showModalAlert(const QString& message);
 void showModalErrorAlert(const QString& message);
 bool showModalConfirm(const QString& message);
 
-// The alert for an unusable data store: after OK the program ends with a
-// non-zero status (through the exit hook). Callers stop their own work
-// right after it.
+// The alert for an unusable data store; returns once answered. The caller
+// stops its own work right after it and the program ends with a failure
+// status the normal way, its application object taken down in order.
 void showFatalErrorAlert(const QString& detail);
 
 // Every alert of the program goes through these two, also the ones built
@@ -44,10 +44,8 @@ void openSheetAlert(QWidget* window, const AlertSpec& spec, std::function<void(i
 namespace alerts {
 using ModalRunner = std::function<int(const AlertSpec&)>;
 using SheetRunner = std::function<void(QWidget*, const AlertSpec&, std::function<void(int)>)>;
-using ExitHook = std::function<void(int status)>;
-// Tests answer alerts through these and keep the fatal alert from ending the
-// test program; an empty function restores the real behaviour.
+// Tests answer alerts through these; an empty function restores the real
+// behaviour.
 void setModalRunnerForTesting(ModalRunner runner);
 void setSheetRunnerForTesting(SheetRunner runner);
-void setFatalExitHookForTesting(ExitHook hook);
 } // namespace alerts

@@ -21,8 +21,8 @@
 #include "widgets/PPWindow.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>

@@ -112,7 +112,6 @@ protected:
             alertsShown.push_back(spec);
             return 0;
         });
-        alerts::setFatalExitHookForTesting([this](int status) { exitStatus = status; });
     }
 
     ~AppDelegateTest() override
@@ -120,7 +119,6 @@ protected:
         delegate.reset();
         SharedDatabase::reset();
         alerts::setModalRunnerForTesting({});
-        alerts::setFatalExitHookForTesting({});
     }
 
     // The delegate over the fakes, with the step log's layers.
@@ -173,7 +171,6 @@ protected:
     }};
     std::unique_ptr<AppDelegate> delegate;
     std::vector<AlertSpec> alertsShown;
-    std::optional<int> exitStatus;
 };
 
 TEST_F(AppDelegateTest, StartStepRunsInOrderThenTheControllersAreMade)
@@ -187,12 +184,14 @@ TEST_F(AppDelegateTest, StartStepRunsInOrderThenTheControllersAreMade)
         EXPECT_NE(SharedDatabase::connection(), nullptr) << "hot keys read the snippets from the database";
         EXPECT_EQ(pollTimer(services()), nullptr);
     };
+    // On the next turn of the event loop, once the tray icon is up.
     onUpdateCheck = [&] {
-        ASSERT_NE(pollTimer(services()), nullptr);
-        EXPECT_EQ(pollTimer(services())->interval(), 500);
-        EXPECT_FALSE(services().updateTimer().isActive());
+        EXPECT_TRUE(AppControllers::exists());
+        EXPECT_TRUE(StatusBarLogic::shared().statusBarItem()->isVisible());
     };
     onTrustQuery = [&] {
+        ASSERT_NE(pollTimer(services()), nullptr);
+        EXPECT_EQ(pollTimer(services())->interval(), 500);
         EXPECT_TRUE(services().updateTimer().isActive());
         EXPECT_EQ(services().updateTimer().interval(), 600 * 1000);
         EXPECT_EQ(SnippetGroupDao::shared().findAll().count(), 0);
@@ -203,7 +202,9 @@ TEST_F(AppDelegateTest, StartStepRunsInOrderThenTheControllersAreMade)
     ASSERT_TRUE(launch());
 
     EXPECT_EQ(steps, QStringList({QStringLiteral("database"), QStringLiteral("hot key hotKeyMainScreen"),
-                                  QStringLiteral("update check"), QStringLiteral("trust")}));
+                                  QStringLiteral("trust")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() == 4; }, 5000));
+    EXPECT_EQ(steps.last(), QStringLiteral("update check"));
     EXPECT_EQ(SnippetGroupDao::shared().findAll().count(), 2);
     EXPECT_EQ(TextFormattingDao::shared().findAll().count(), 3);
     EXPECT_TRUE(services().isStarted());
@@ -298,6 +299,7 @@ TEST_F(AppDelegateTest, TheAutomaticUpdateCheckRunsAtLaunchOnlyWhenSwitchedOn)
 {
     settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
     ASSERT_TRUE(launch());
+    QCoreApplication::processEvents();
     EXPECT_FALSE(steps.contains(QStringLiteral("update check")));
     EXPECT_TRUE(services().updateTimer().isActive());
     delegate.reset();
@@ -306,14 +308,37 @@ TEST_F(AppDelegateTest, TheAutomaticUpdateCheckRunsAtLaunchOnlyWhenSwitchedOn)
     settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, true);
     steps.clear();
     ASSERT_TRUE(launch());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.contains(QStringLiteral("update check")); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(steps.count(QStringLiteral("update check")), 1);
     EXPECT_TRUE(services().appService.checkTimerIntervalDate().has_value());
 }
 
+TEST_F(AppDelegateTest, TerminatingTakesEverythingDownAndClosesTheDatabase)
+{
+    ASSERT_TRUE(launch());
+    auto entry = std::make_shared<ClipBoard>();
+    entry->clipData = QStringLiteral("kept");
+    ASSERT_TRUE(ClipBoardDao::shared().add(entry));
+    const QString path = databaseFilePath(configuration().database);
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
+
+    delegate->applicationWillTerminate();
+    EXPECT_FALSE(AppControllers::exists());
+    EXPECT_EQ(SharedDatabase::connection(), nullptr);
+    // The log is folded into the file, and both side files are gone.
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(ClipBoardDao::shared().findByKey(entry->key)->clipData, QStringLiteral("kept"));
+}
+
 struct FatalCase {
     const char* name;
-    bool keyUnreadable; // else the file is not a database
-    const char* detailKey;
+    std::function<void(FakeKeychain&, const DatabaseSetupOptions&)> arrange;
+    const char* whatKey;
+    const char* causeKey;
 };
 
 void PrintTo(const FatalCase& c, std::ostream* out)
@@ -321,28 +346,27 @@ void PrintTo(const FatalCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// A file where the history should be, which is no database.
+void writeForeignFile(const DatabaseSetupOptions& database)
+{
+    QFile file(databaseFilePath(database));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+}
+
 class FatalStart : public AppDelegateTest, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(FatalStart, ShowsTheFatalAlertAndStartsNothingElse)
 {
-    if (GetParam().keyUnreadable) {
-        platform.keychain.failFinds = true;
-    } else {
-        // The key is there; the file is no database.
-        const DatabaseSetupOptions database = configuration().database;
-        platform.keychain.setItem(database.service, database.account, QByteArray(64, 'k'));
-        QFile file(databaseFilePath(database));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    }
+    GetParam().arrange(platform.keychain, configuration().database);
 
     EXPECT_FALSE(launch());
 
     ASSERT_EQ(alertsShown.size(), 1u);
     EXPECT_TRUE(alertsShown[0].critical);
-    EXPECT_TRUE(alertsShown[0].message.contains(qtTrId(GetParam().detailKey)));
-    ASSERT_TRUE(exitStatus.has_value());
-    EXPECT_NE(*exitStatus, 0);
+    EXPECT_TRUE(alertsShown[0].message.contains(qtTrId(GetParam().whatKey)));
+    const QString cause = qtTrId(GetParam().causeKey).arg(databaseFilePath(configuration().database));
+    EXPECT_TRUE(alertsShown[0].message.contains(cause)) << alertsShown[0].message.toStdString();
 
     EXPECT_EQ(steps, QStringList{QStringLiteral("database")});
     EXPECT_EQ(platform.hotKeyCenter.registerCalls(), 0);
@@ -354,9 +378,19 @@ TEST_P(FatalStart, ShowsTheFatalAlertAndStartsNothingElse)
     EXPECT_EQ(SharedDatabase::connection(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FatalStart,
-                         ::testing::Values(FatalCase{"KeyUnreadable", true, "msg.error-read-db-key"},
-                                           FatalCase{"DatabaseUnreadable", false, "msg.error-read-db"}),
-                         [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Failures, FatalStart, ::testing::Values(
+    FatalCase{"KeyringFailed", [](FakeKeychain& keychain, const DatabaseSetupOptions&) { keychain.failFinds = true; },
+              "msg.error-read-db-key", "msg.error-read-db-key.keyring-failed"},
+    // The key is gone while the file stays.
+    FatalCase{"KeyMissing", [](FakeKeychain&, const DatabaseSetupOptions& database) { writeForeignFile(database); },
+              "msg.error-read-db-key", "msg.error-read-db-key.missing"},
+    // The key is there; the file is no database.
+    FatalCase{"NotReadable", [](FakeKeychain& keychain, const DatabaseSetupOptions& database) {
+                  keychain.setItem(database.service, database.account, QByteArray(64, 'k'));
+                  writeForeignFile(database);
+              }, "msg.error-read-db", "msg.error-read-db.not-readable"}),
+    [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

@@ -1,5 +1,12 @@
 // The tovaly program itself on the test desktop, started as the user starts
-// it: one running instance per user, and its tray menu's quit item.
+// it: one running instance per user, its tray menu's quit item, and its end
+// on a signal.
+#include "persistence/ClipBoard.h"
+#include "persistence/ClipBoardDao.h"
+#include "persistence/DatabaseSetup.h"
+#include "persistence/SharedDatabase.h"
+#include "platform/SecretServiceKeychain.h"
+#include "platform/SqlDatabase.h"
 #include "support/DesktopInput.h"
 #include "support/TovalyProcess.h"
 #include "support/X11TestKeyboard.h"
@@ -10,7 +17,9 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -25,6 +34,34 @@ QStringList windowsOf(qint64 pid, bool onlyVisible)
     QString output;
     desktop::runTool(QStringLiteral("xdotool"), arguments, &output);
     return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The history the program keeps in these folders, newest first, read with
+// the key it keeps in the test desktop's keyring. While the program runs, a
+// reader of the write-ahead log; afterwards, the real set-up.
+QStringList historyIn(const TovalyProcess::Folders& folders, bool running)
+{
+    const DatabaseSetupOptions defaults;
+    Keychain::Lookup key = SecretServiceKeychain().findSecret(defaults.service, defaults.account);
+    if (key.status != Keychain::Status::Found)
+        return {};
+    std::shared_ptr<SqlDatabase> database;
+    if (running) {
+        database = SqlDatabase::open(folders.databaseFile(), key.secret, SqlDatabase::Mode::ReadOnly);
+    } else {
+        DatabaseSetupOptions options;
+        options.folder = QFileInfo(folders.databaseFile()).path();
+        SecretServiceKeychain keychain;
+        if (setupDatabase(keychain, options) == DatabaseSetupResult::Opened)
+            database = SharedDatabase::connection();
+        SharedDatabase::reset();
+    }
+    if (!database)
+        return {};
+    QStringList texts;
+    for (const auto& entry : ClipBoardDao(database).findAllSorted(u"createDate", false).toVector())
+        texts.append(entry->clipData);
+    return texts;
 }
 
 qint64 lockOwner(const QString& lockFile)
@@ -123,6 +160,40 @@ TEST(TovalyDesktopTest, AnUnreadableDatabaseShowsTheFatalAlertThenEndsWithAFailu
     EXPECT_EQ(tovaly.waitForExit(kDeadline), EXIT_FAILURE) << tovaly.output().toStdString();
     EXPECT_EQ(tovaly.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(QFile(folders.databaseFile()).size(), 4096) << "the file is left as it was";
+    // It ended the normal way, with its X connection closed in order.
+    EXPECT_FALSE(tovaly.output().contains("X connection")) << tovaly.output().toStdString();
+}
+
+TEST(TovalyDesktopTest, SigtermEndsTheRunCleanlyAndTheNextStartWorks)
+{
+    const TovalyProcess::Folders folders;
+    ASSERT_TRUE(folders.isValid());
+    TovalyProcess tovaly(folders);
+    tovaly.start();
+    ASSERT_TRUE(tovaly.waitForWindow()) << tovaly.output().toStdString();
+
+    const QString text = QStringLiteral("copied before the end of the session");
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
+    ASSERT_TRUE(xclip.waitForStarted(kDeadline));
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return historyIn(folders, true) == QStringList{text}; }, kDeadline));
+
+    ASSERT_EQ(::kill(pid_t(tovaly.pid()), SIGTERM), 0);
+    EXPECT_EQ(tovaly.waitForExit(kDeadline), 0) << tovaly.output().toStdString();
+    EXPECT_EQ(tovaly.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(QFile::exists(folders.databaseFile() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(folders.databaseFile() + QStringLiteral("-shm")));
+    EXPECT_FALSE(QFile::exists(folders.lockFile()));
+    EXPECT_EQ(historyIn(folders, false), QStringList{text});
+    xclip.kill();
+    xclip.waitForFinished(kDeadline);
+
+    TovalyProcess next(folders);
+    next.start();
+    ASSERT_TRUE(next.waitForWindow()) << next.output().toStdString();
+    EXPECT_EQ(lockOwner(folders.lockFile()), next.pid());
 }
 
 TEST(TovalyDesktopTest, WithoutAnXDisplayItSaysSoAndEnds)

@@ -1,6 +1,7 @@
 // The capture against the real CLIPBOARD selection of the test desktop,
 // with xclip as the other application. Polls are driven by hand, each once
-// the real pasteboard has seen the change.
+// the real pasteboard has seen the change, except where the service polls
+// by itself on each change.
 #include "engine/CaptureExclusion.h"
 #include "engine/ClipBoardService.h"
 #include "engine/ExcludeAppService.h"
@@ -23,6 +24,8 @@
 
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -88,6 +91,22 @@ protected:
         const qint64 seen = service.changeCount();
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() > seen; }, kDeadline));
         service.changeClipBoard();
+    }
+
+    // Copies one text every interval, each by its own xclip, while the
+    // service polls by itself.
+    void copyInSuccession(const QStringList& texts, std::chrono::milliseconds interval)
+    {
+        service.startPolling();
+        qsizetype next = 0;
+        QTimer timer;
+        timer.setInterval(interval);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            if (next < texts.size())
+                copyWithXclip(texts[next++]);
+        });
+        timer.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next == texts.size(); }, kDeadline + int(texts.size() * interval.count())));
     }
 
     QStringList history() const
@@ -156,6 +175,39 @@ TEST_F(ClipBoardServiceDesktopTest, AQueuePasteIsNotRecordedACopyAfterItIs)
     copyWithXclip(u"the user's copy"_s);
     pollAfterChange();
     EXPECT_EQ(history(), QStringList{u"the user's copy"_s});
+}
+
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList texts;
+    for (int i = 1; i <= count; ++i)
+        texts.append(prefix.arg(i));
+    return texts;
+}
+
+TEST_F(ClipBoardServiceDesktopTest, FiftyCopiesATenthOfASecondApartAreAllRecordedInOrder)
+{
+    const QStringList copies = numbered(u"copy %1 of fifty"_s, 50);
+    copyInSuccession(copies, 100ms);
+    QStringList newestFirst = copies;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return history().size() == copies.size(); }, kDeadline));
+    EXPECT_EQ(history(), newestFirst);
+}
+
+TEST_F(ClipBoardServiceDesktopTest, AQueueModeCopyBurstLandsInTheQueueInOrder)
+{
+    fifoService.mode = FIFOModeTypes::fifo;
+    const QStringList copies = numbered(u"queued %1"_s, 20);
+    copyInSuccession(copies, 50ms);
+    const auto queued = [&] {
+        QStringList values;
+        for (const FIFOData& data : fifoService.FIFODatas)
+            values.append(data.value);
+        return values;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queued().size() == copies.size(); }, kDeadline));
+    EXPECT_EQ(queued(), copies);
 }
 
 } // namespace

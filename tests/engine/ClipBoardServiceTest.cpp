@@ -22,9 +22,12 @@
 #include "support/TestSettings.h"
 #include "widgets/Alerts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // The capture over fake platform layers and a real encrypted database.
@@ -509,6 +512,132 @@ TEST_F(ClipBoardServiceTest, PollsOnItsOwnTimerOnceStarted)
     pasteboard.copy(u"by the timer"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return history() == QStringList{u"by the timer"_s}; }, kDeadline));
 }
+
+// Polls on the change ---------------------------------------------------
+
+class ClipBoardServiceOnChange : public ClipBoardServiceTest {
+protected:
+    void SetUp() override
+    {
+        ClipBoardServiceTest::SetUp();
+        // The first tick is half a second away: what these tests see in a
+        // few milliseconds is the poll on the change.
+        service.startPolling();
+    }
+    // One turn of the event loop, once the clock has moved on, so that
+    // each capture gets a creation time of its own.
+    void turn()
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        while (QDateTime::currentMSecsSinceEpoch() <= now) {
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(ClipBoardServiceOnChange, TwoCopiesBetweenTicksAreEachRecordedOnTheNextTurn)
+{
+    pasteboard.copy(u"first"_s);
+    EXPECT_EQ(history(), QStringList()) << "on the next turn, not inside the change";
+    turn();
+    EXPECT_EQ(history(), QStringList{u"first"_s});
+    pasteboard.copy(u"second"_s);
+    turn();
+    EXPECT_EQ(history(), (QStringList{u"second"_s, u"first"_s}));
+    EXPECT_EQ(highlights(), 2);
+}
+
+TEST_F(ClipBoardServiceOnChange, ManyChangesBeforeATurnMakeOnePoll)
+{
+    pasteboard.copy(u"a"_s);
+    pasteboard.copy(u"b"_s);
+    pasteboard.copy(u"c"_s);
+    const int reads = pasteboard.stringReads();
+    turn();
+    turn();
+    EXPECT_EQ(pasteboard.stringReads(), reads + 1);
+    EXPECT_EQ(history(), QStringList{u"c"_s});
+}
+
+// A dialog's modal run is an event loop inside the main one.
+TEST_F(ClipBoardServiceOnChange, CopiesWhileADialogRunsAreRecorded)
+{
+    QDialog dialog;
+    QStringList seen;
+    QTimer::singleShot(0, &dialog, [&] {
+        for (const QString& text : {u"in the dialog 1"_s, u"in the dialog 2"_s}) {
+            pasteboard.copy(text);
+            turn();
+        }
+        seen = history();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(seen, (QStringList{u"in the dialog 2"_s, u"in the dialog 1"_s}));
+}
+
+TEST_F(ClipBoardServiceOnChange, APollNeverRunsInsideAnotherAndAChangeMeanwhileGetsItsOwn)
+{
+    mainView.visible = true;
+    QStringList insideReload;
+    mainView.onReload = [&] {
+        if (mainView.reloads() > 1)
+            return;
+        // A loop run from inside the poll (say, a dialog), and a copy meanwhile.
+        pasteboard.copy(u"during the poll"_s);
+        turn();
+        service.changeClipBoard(); // the tick, too
+        insideReload = history();
+    };
+    pasteboard.copy(u"first"_s);
+    turn();
+    EXPECT_EQ(insideReload, QStringList{u"first"_s});
+    turn();
+    EXPECT_EQ(history(), (QStringList{u"during the poll"_s, u"first"_s}));
+    EXPECT_EQ(mainView.reloads(), 2);
+}
+
+struct RaceCase {
+    const char* name;
+    bool tickFirst; // else the notice of the change comes first
+};
+
+void PrintTo(const RaceCase& c, std::ostream* out) { *out << c.name; }
+
+class ClipBoardServiceRace : public ClipBoardServiceOnChange, public ::testing::WithParamInterface<RaceCase> {
+protected:
+    void tickAndTurn()
+    {
+        if (GetParam().tickFirst)
+            service.changeClipBoard();
+        turn();
+        if (!GetParam().tickFirst)
+            service.changeClipBoard();
+    }
+};
+
+TEST_P(ClipBoardServiceRace, OwnWritesAreKnownByTheirChangeCount)
+{
+    selectRule(UPPERCASE);
+    pasteService.paste(u"from the queue"_s, false, true, 0ms);
+    tickAndTurn();
+    EXPECT_EQ(history(), QStringList());
+
+    pasteService.paste(u"chosen entry"_s, false, false, 0ms);
+    tickAndTurn();
+    EXPECT_EQ(history(), QStringList{u"chosen entry"_s}) << "recorded once, without the rule";
+
+    pasteboard.copy(u"user's copy"_s);
+    tickAndTurn();
+    EXPECT_EQ(history(), (QStringList{u"USER'S COPY"_s, u"chosen entry"_s}));
+    tickAndTurn(); // the rule's rewrite
+    EXPECT_EQ(history().size(), 2);
+    EXPECT_EQ(pasteboard.writes(), (QStringList{u"from the queue"_s, u"chosen entry"_s, u"USER'S COPY"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ClipBoardServiceRace,
+                         ::testing::Values(RaceCase{"TickFirst", true}, RaceCase{"NoticeFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // History pages ---------------------------------------------------------
 

@@ -7,7 +7,10 @@
 #include "support/FolderSnapshot.h"
 #include "support/TemporaryDatabase.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,7 +104,9 @@ TEST(DatabaseFile, AnotherKeyCannotOpenItAndLeavesItUntouched)
     database.close();
 
     const FolderSnapshot before = FolderSnapshot::of(database.folder());
-    EXPECT_FALSE(DatabaseFile::open(database.path(), otherKey()));
+    DatabaseFile::Failure failure{};
+    EXPECT_FALSE(DatabaseFile::open(database.path(), otherKey(), &failure));
+    EXPECT_EQ(failure, DatabaseFile::Failure::NotReadable);
     EXPECT_FALSE(SqlDatabase::open(database.path(), otherKey(), SqlDatabase::Mode::ReadWrite));
     EXPECT_EQ(FolderSnapshot::of(database.folder()), before);
 }
@@ -116,7 +121,9 @@ TEST(DatabaseFile, RefusesANewerSchemaVersionAndLeavesTheFileUntouched)
     database.close();
 
     const FolderSnapshot before = FolderSnapshot::of(database.folder());
-    EXPECT_FALSE(DatabaseFile::open(database.path(), TemporaryDatabase::key()));
+    DatabaseFile::Failure failure{};
+    EXPECT_FALSE(DatabaseFile::open(database.path(), TemporaryDatabase::key(), &failure));
+    EXPECT_EQ(failure, DatabaseFile::Failure::NewerVersion);
     EXPECT_EQ(FolderSnapshot::of(database.folder()), before);
 
     // The newer program still finds its data.
@@ -161,7 +168,9 @@ TEST(DatabaseFile, RefusesAnEncryptedFileThatIsNotOurs)
         ASSERT_TRUE(raw->execute("CREATE TABLE other(x)"));
     }
     const FolderSnapshot before = FolderSnapshot::of(folder.path());
-    EXPECT_FALSE(DatabaseFile::open(path, TemporaryDatabase::key()));
+    DatabaseFile::Failure failure{};
+    EXPECT_FALSE(DatabaseFile::open(path, TemporaryDatabase::key(), &failure));
+    EXPECT_EQ(failure, DatabaseFile::Failure::NotReadable);
     EXPECT_EQ(FolderSnapshot::of(folder.path()), before);
 }
 
@@ -174,8 +183,21 @@ TEST(DatabaseFile, RefusesAPlainFile)
     file.write(QByteArray(8192, 'x'));
     file.close();
     const FolderSnapshot before = FolderSnapshot::of(folder.path());
-    EXPECT_FALSE(DatabaseFile::open(path, TemporaryDatabase::key()));
+    DatabaseFile::Failure failure{};
+    EXPECT_FALSE(DatabaseFile::open(path, TemporaryDatabase::key(), &failure));
+    EXPECT_EQ(failure, DatabaseFile::Failure::NotReadable);
     EXPECT_EQ(FolderSnapshot::of(folder.path()), before);
+}
+
+TEST(DatabaseFile, AFolderThatCannotBeMadeIsNotWritable)
+{
+    QTemporaryDir folder;
+    QFile blocker(folder.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    DatabaseFile::Failure failure{};
+    EXPECT_FALSE(DatabaseFile::open(folder.filePath(QStringLiteral("data/Tovaly.db")), TemporaryDatabase::key(), &failure));
+    EXPECT_EQ(failure, DatabaseFile::Failure::FolderNotWritable);
 }
 
 TEST(DatabaseFile, CreatesItsFolderAndAFileOfVersionOne)
@@ -187,6 +209,116 @@ TEST(DatabaseFile, CreatesItsFolderAndAFileOfVersionOne)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(database->queryInt64("PRAGMA user_version"), DatabaseFile::SCHEMA_VERSION);
     EXPECT_EQ(database->queryInt64("PRAGMA foreign_keys"), 1);
+}
+
+// The file format ---------------------------------------------------------
+
+bool opensIn(const QString& path, SqlDatabase::KeyForm form, const SecretBytes& key = TemporaryDatabase::key())
+{
+    return SqlDatabase::open(path, key, SqlDatabase::Mode::ReadOnly, nullptr, form) != nullptr;
+}
+
+// What another SQLCipher client (the sqlcipher tool) must be told to read
+// the file: the SHA-256 of the key text as a raw key, and 4,096-byte pages.
+TEST(DatabaseFile, IsEncryptedWithTheSha256OfTheKeyAsARawKey)
+{
+    TemporaryDatabase database;
+    auto entry = std::make_shared<ClipBoard>();
+    entry->clipData = CANARY;
+    ASSERT_TRUE(ClipBoardDao::shared().add(entry));
+    database.close();
+
+    QProcess tool;
+    tool.start(QStringLiteral("sqlcipher"), {database.path()});
+    ASSERT_TRUE(tool.waitForStarted()) << "the sqlcipher tool is part of the test desktop";
+    const QByteArray digest = QCryptographicHash::hash(TemporaryDatabase::keyText(), QCryptographicHash::Sha256);
+    tool.write("PRAGMA key = \"x'" + digest.toHex() + "'\";\n"
+               "PRAGMA cipher_page_size = 4096;\n"
+               "SELECT clipData FROM ClipBoard;\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).trimmed(), CANARY);
+
+    EXPECT_TRUE(opensIn(database.path(), SqlDatabase::KeyForm::Raw));
+    EXPECT_FALSE(opensIn(database.path(), SqlDatabase::KeyForm::Passphrase));
+}
+
+// A history written in the passphrase form (the key stretched at every
+// open), with entries both in the file and only in its write-ahead log, as
+// a run that ended without closing leaves it.
+class PassphraseFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TemporaryDatabase database;
+        ASSERT_TRUE(database.isOpen());
+        auto folded = std::make_shared<ClipBoard>();
+        folded->clipData = QStringLiteral("in the file");
+        ASSERT_TRUE(ClipBoardDao::shared().add(folded));
+        ASSERT_TRUE(database.connection()->rekey(TemporaryDatabase::key(), SqlDatabase::KeyForm::Passphrase));
+        ASSERT_TRUE(database.connection()->execute("PRAGMA wal_checkpoint(TRUNCATE)"));
+        // Held back from the file by a reader of the older state.
+        auto reader = SqlDatabase::open(database.path(), TemporaryDatabase::key(), SqlDatabase::Mode::ReadOnly,
+                                        nullptr, SqlDatabase::KeyForm::Passphrase);
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(reader->execute("BEGIN"));
+        ASSERT_TRUE(reader->queryInt64(R"(SELECT count(*) FROM "ClipBoard")"));
+        auto logged = std::make_shared<ClipBoard>();
+        logged->clipData = QStringLiteral("in the log");
+        ASSERT_TRUE(ClipBoardDao::shared().add(logged));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(database.path() + QLatin1String(suffix), path + QLatin1String(suffix)));
+        ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    }
+
+    QStringList history(const std::shared_ptr<SqlDatabase>& connection) const
+    {
+        QStringList texts;
+        for (const auto& entry : ClipBoardDao(connection).findAllSorted(u"createDate", true).toVector())
+            texts.append(entry->clipData);
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Tovaly.db"));
+};
+
+TEST_F(PassphraseFile, OpensOnceInItsFormAndIsThenInTheRawForm)
+{
+    ASSERT_FALSE(opensIn(path, SqlDatabase::KeyForm::Raw));
+
+    std::shared_ptr<SqlDatabase> database = DatabaseFile::open(path, TemporaryDatabase::key());
+    ASSERT_TRUE(database);
+    EXPECT_EQ(history(database), (QStringList{QStringLiteral("in the file"), QStringLiteral("in the log")}));
+    auto entry = std::make_shared<ClipBoard>();
+    entry->clipData = QStringLiteral("after");
+    ASSERT_TRUE(ClipBoardDao(database).add(entry));
+    database.reset();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+
+    EXPECT_TRUE(opensIn(path, SqlDatabase::KeyForm::Raw));
+    EXPECT_FALSE(opensIn(path, SqlDatabase::KeyForm::Passphrase));
+    database = DatabaseFile::open(path, TemporaryDatabase::key());
+    ASSERT_TRUE(database);
+    EXPECT_EQ(history(database),
+              (QStringList{QStringLiteral("in the file"), QStringLiteral("in the log"), QStringLiteral("after")}));
+    SqlStatement check = database->prepare("PRAGMA integrity_check");
+    ASSERT_EQ(check.step(), SqlStatement::Step::Row);
+    EXPECT_EQ(check.columnText(0), QStringLiteral("ok"));
+}
+
+// The log keeps its commits; its index may be rebuilt by any reader.
+TEST_F(PassphraseFile, AnotherKeyIsRefusedAndTheFileAndItsLogStayAsTheyAre)
+{
+    const FolderSnapshot before = FolderSnapshot::of(folder.path());
+    DatabaseFile::Failure failure{};
+    EXPECT_FALSE(DatabaseFile::open(path, otherKey(), &failure));
+    EXPECT_EQ(failure, DatabaseFile::Failure::NotReadable);
+    const FolderSnapshot after = FolderSnapshot::of(folder.path());
+    EXPECT_EQ(after.fileNames(), before.fileNames());
+    EXPECT_EQ(after.contents(QStringLiteral("Tovaly.db")), before.contents(QStringLiteral("Tovaly.db")));
+    EXPECT_EQ(after.contents(QStringLiteral("Tovaly.db-wal")), before.contents(QStringLiteral("Tovaly.db-wal")));
+    EXPECT_TRUE(opensIn(path, SqlDatabase::KeyForm::Passphrase));
 }
 
 } // namespace

@@ -88,7 +88,9 @@ TEST(GetDatabaseKey, ReadsAStoredKeyAndAddsNothing)
 TEST(GetDatabaseKey, CreatesAndStoresANewKeyOnlyWhenAllowed)
 {
     FakeKeychain keychain;
-    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, false));
+    DatabaseKeyFailure failure{};
+    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, false, &failure));
+    EXPECT_EQ(failure, DatabaseKeyFailure::Missing);
     EXPECT_EQ(keychain.addCalls, 0);
 
     const auto key = getDatabaseKey(keychain, SERVICE, ACCOUNT, true);
@@ -112,7 +114,9 @@ TEST_P(GetDatabaseKeyUnusableItem, FailsAndLeavesTheItemAsItIs)
 {
     FakeKeychain keychain;
     keychain.setItem(SERVICE, ACCOUNT, GetParam().secret);
-    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, true));
+    DatabaseKeyFailure failure{};
+    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, true, &failure));
+    EXPECT_EQ(failure, DatabaseKeyFailure::Unusable);
     EXPECT_EQ(keychain.addCalls, 0);
     EXPECT_EQ(keychain.item(SERVICE, ACCOUNT), GetParam().secret);
 }
@@ -129,7 +133,9 @@ TEST(GetDatabaseKey, AKeychainThatFailsIsNotTakenForAMissingItem)
 {
     FakeKeychain keychain;
     keychain.failFinds = true;
-    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, true));
+    DatabaseKeyFailure failure{};
+    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, true, &failure));
+    EXPECT_EQ(failure, DatabaseKeyFailure::KeyringFailed);
     EXPECT_EQ(keychain.addCalls, 0);
 }
 
@@ -137,7 +143,9 @@ TEST(GetDatabaseKey, FailsWhenTheNewKeyCannotBeStored)
 {
     FakeKeychain keychain;
     keychain.failAdds = true;
-    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, true));
+    DatabaseKeyFailure failure{};
+    EXPECT_FALSE(getDatabaseKey(keychain, SERVICE, ACCOUNT, true, &failure));
+    EXPECT_EQ(failure, DatabaseKeyFailure::KeyringFailed);
     EXPECT_EQ(keychain.addCalls, 1);
 }
 

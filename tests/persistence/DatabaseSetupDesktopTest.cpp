@@ -66,7 +66,7 @@ TEST_F(DatabaseSetupDesktop, AnItemThatIsNotUtf8IsFatalAndStaysUnchanged)
     const QByteArray notUtf8 = QByteArray(60, 'a') + QByteArray("\xff\xfe\xfd\xfc", 4);
     ASSERT_TRUE(SecretTool::store(options.service, options.account, notUtf8));
 
-    EXPECT_EQ(launch(), DatabaseSetupResult::KeyUnreadable);
+    EXPECT_EQ(launch(), DatabaseSetupResult::KeyUnusable);
     EXPECT_EQ(items(), QList<QByteArray>{notUtf8});
     EXPECT_FALSE(QFile::exists(databaseFilePath(options)));
 }
@@ -80,7 +80,7 @@ TEST_F(DatabaseSetupDesktop, TheItemRemovedWhileTheFileStaysIsFatalWithNothingWr
     const FolderSnapshot before = FolderSnapshot::of(options.folder);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(launch(), DatabaseSetupResult::KeyUnreadable);
+        EXPECT_EQ(launch(), DatabaseSetupResult::KeyMissing);
         EXPECT_TRUE(items().isEmpty());
         EXPECT_EQ(FolderSnapshot::of(options.folder), before);
     }

@@ -76,7 +76,7 @@ TEST_F(DatabaseSetup, AFileWithoutAKeyIsFatalAndNothingIsWritten)
     const int adds = keychain.addCalls;
     const FolderSnapshot before = FolderSnapshot::of(options.folder);
 
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyMissing);
     EXPECT_EQ(keychain.addCalls, adds);
     EXPECT_FALSE(keychain.hasItem(options.service, options.account));
     EXPECT_EQ(FolderSnapshot::of(options.folder), before);
@@ -86,7 +86,7 @@ TEST_F(DatabaseSetup, AFileWithoutAKeyIsFatalAndNothingIsWritten)
 TEST_F(DatabaseSetup, AKeychainThatFailsIsFatalAndNothingIsWritten)
 {
     keychain.failFinds = true;
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyringFailed);
     EXPECT_EQ(keychain.addCalls, 0);
     EXPECT_FALSE(QFile::exists(path()));
 }
@@ -94,7 +94,7 @@ TEST_F(DatabaseSetup, AKeychainThatFailsIsFatalAndNothingIsWritten)
 TEST_F(DatabaseSetup, AKeyThatCannotBeStoredIsFatalAndNoFileIsMade)
 {
     keychain.failAdds = true;
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyringFailed);
     EXPECT_FALSE(QFile::exists(path()));
 }
 
@@ -106,7 +106,7 @@ TEST_F(DatabaseSetup, AKeyOfAnotherLengthIsFatalAndTheItemStays)
     keychain.setItem(options.service, options.account, handWritten);
     const FolderSnapshot before = FolderSnapshot::of(options.folder);
 
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::KeyUnusable);
     EXPECT_EQ(storedKey(), handWritten);
     EXPECT_EQ(FolderSnapshot::of(options.folder), before);
 }
@@ -118,7 +118,7 @@ TEST_F(DatabaseSetup, AFileThatTheKeyDoesNotOpenIsFatalAndStaysAsItIs)
     keychain.setItem(options.service, options.account, QByteArray(64, 'w'));
     const FolderSnapshot before = FolderSnapshot::of(options.folder);
 
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::DatabaseUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::NotReadable);
     EXPECT_EQ(FolderSnapshot::of(options.folder), before);
     EXPECT_FALSE(SharedDatabase::connection());
 }
@@ -130,7 +130,7 @@ TEST_F(DatabaseSetup, AFileOfANewerVersionIsFatalAndStaysAsItIs)
     SharedDatabase::reset();
     const FolderSnapshot before = FolderSnapshot::of(options.folder);
 
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::DatabaseUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::NewerVersion);
     EXPECT_EQ(FolderSnapshot::of(options.folder), before);
 }
 
@@ -139,17 +139,64 @@ TEST_F(DatabaseSetup, AFolderThatCannotBeMadeIsFatal)
     QFile blocker(options.folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::DatabaseUnreadable);
+    EXPECT_EQ(setupDatabase(keychain, options), DatabaseSetupResult::FolderNotWritable);
 }
 
-TEST(DatabaseSetupDetail, NamesTheFatalAlertsText)
+struct DetailCase {
+    DatabaseSetupResult result;
+    const char* what;  // the key of what failed
+    const char* cause; // the key of its cause
+    bool namesFile;    // else the folder, or nothing
+};
+
+void PrintTo(const DetailCase& c, std::ostream* out)
+{
+    *out << c.cause;
+}
+
+class DatabaseSetupDetail : public ::testing::TestWithParam<DetailCase> {};
+
+TEST_P(DatabaseSetupDetail, SaysWhatFailedItsCauseAndWhere)
+{
+    DatabaseSetupOptions options;
+    options.folder = QStringLiteral("/home/someone/.local/share/Tovaly");
+    const QString detail = fatalErrorDetail(GetParam().result, options);
+    const QString what = qtTrId(GetParam().what);
+    const QString cause = qtTrId(GetParam().cause);
+    // Each has an English text in the string table.
+    ASSERT_NE(what, QString::fromLatin1(GetParam().what));
+    ASSERT_NE(cause, QString::fromLatin1(GetParam().cause));
+
+    EXPECT_TRUE(detail.startsWith(what + QLatin1Char(' '))) << detail.toStdString();
+    const QString place = GetParam().namesFile ? QStringLiteral("/home/someone/.local/share/Tovaly/Tovaly.db")
+                                               : QStringLiteral("/home/someone/.local/share/Tovaly");
+    if (cause.contains(QLatin1String("%1")))
+        EXPECT_TRUE(detail.endsWith(cause.arg(place))) << detail.toStdString();
+    else
+        EXPECT_TRUE(detail.endsWith(cause)) << detail.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Causes, DatabaseSetupDetail, ::testing::Values(
+    DetailCase{DatabaseSetupResult::KeyMissing, "msg.error-read-db-key", "msg.error-read-db-key.missing", true},
+    DetailCase{DatabaseSetupResult::KeyUnusable, "msg.error-read-db-key", "msg.error-read-db-key.unusable", true},
+    DetailCase{DatabaseSetupResult::KeyringFailed, "msg.error-read-db-key", "msg.error-read-db-key.keyring-failed", false},
+    DetailCase{DatabaseSetupResult::FolderNotWritable, "msg.error-read-db", "msg.error-read-db.folder-not-writable", false},
+    DetailCase{DatabaseSetupResult::NotReadable, "msg.error-read-db", "msg.error-read-db.not-readable", true},
+    DetailCase{DatabaseSetupResult::NewerVersion, "msg.error-read-db", "msg.error-read-db.newer-version", true}));
+// clang-format on
+
+TEST(DatabaseSetupDetailOpened, IsEmpty)
 {
     EXPECT_TRUE(fatalErrorDetail(DatabaseSetupResult::Opened).isEmpty());
-    EXPECT_EQ(fatalErrorDetail(DatabaseSetupResult::KeyUnreadable), qtTrId("msg.error-read-db-key"));
-    EXPECT_EQ(fatalErrorDetail(DatabaseSetupResult::DatabaseUnreadable), qtTrId("msg.error-read-db"));
-    // Both have an English text in the string table.
-    EXPECT_NE(qtTrId("msg.error-read-db-key"), QStringLiteral("msg.error-read-db-key"));
-    EXPECT_NE(qtTrId("msg.error-read-db"), QStringLiteral("msg.error-read-db"));
+}
+
+TEST(DatabaseSetupDetailMissingKey, TellsWhatToDo)
+{
+    const QString detail = fatalErrorDetail(DatabaseSetupResult::KeyMissing);
+    EXPECT_TRUE(detail.contains(QDir::toNativeSeparators(databaseFilePath()))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("move the file away"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("empty history"))) << detail.toStdString();
 }
 
 } // namespace

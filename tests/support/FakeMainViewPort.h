@@ -2,6 +2,7 @@
 
 #include "engine/MainViewPort.h"
 
+#include <functional>
 #include <vector>
 
 // A popup that is visible when the test says so; counts what it is asked.
@@ -16,7 +17,12 @@ public:
     };
 
     bool isWindowVisible() const override { return visible; }
-    void reloadData() override { ++m_reloads; }
+    void reloadData() override
+    {
+        ++m_reloads;
+        if (onReload)
+            onReload();
+    }
     void showWindow(bool reload, bool reset, bool setMode, bool otherTab, bool atMouse) override
     {
         m_shows.push_back({reload, reset, setMode, otherTab, atMouse});
@@ -36,6 +42,7 @@ public:
     const ShowCall& lastShow() const { return m_shows.back(); }
 
     bool visible = false;
+    std::function<void()> onReload; // runs inside each reloadData()
 
 private:
     int m_reloads = 0;

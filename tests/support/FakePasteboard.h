@@ -6,7 +6,7 @@
 
 // A pasteboard in memory. copy() and copyNonText() stand for another
 // application's copy; every copy and every writeString() raises the change
-// count by one.
+// count by one and calls the change handler.
 class FakePasteboard final : public Pasteboard {
 public:
     qint64 changeCount() const override { return m_changeCount; }

@@ -3,6 +3,7 @@
 #include "support/DesktopInput.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -65,9 +66,20 @@ QPoint trayIconCentre(QString* error)
 bool openTrayMenu(QMenu* menu, QString* error)
 {
     const QPoint centre = trayIconCentre(error);
-    if (centre.isNull() || !movePointer(centre, error)
-        || !xdotool({QStringLiteral("click"), QStringLiteral("3")}, error))
+    if (centre.isNull() || !movePointer(centre, error))
         return false;
+    // A second click on the icon within the double-click time would be a
+    // double click, which opens nothing.
+    static QElapsedTimer lastClick;
+    if (lastClick.isValid()
+        && !QTest::qWaitFor([] { return lastClick.elapsed() > QApplication::doubleClickInterval(); }, DeadlineMs)) {
+        if (error)
+            *error = QStringLiteral("the double-click time did not pass");
+        return false;
+    }
+    if (!xdotool({QStringLiteral("click"), QStringLiteral("3")}, error))
+        return false;
+    lastClick.start();
     if (!QTest::qWaitFor([&] { return menu->isVisible(); }, DeadlineMs) || !QTest::qWaitForWindowExposed(menu)) {
         if (error)
             *error = QStringLiteral("the menu did not open");

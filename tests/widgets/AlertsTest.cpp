@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,7 +57,6 @@ protected:
     {
         alerts::setModalRunnerForTesting({});
         alerts::setSheetRunnerForTesting({});
-        alerts::setFatalExitHookForTesting({});
         m_window.reset();
     }
 
@@ -282,7 +280,7 @@ TEST_F(AlertsTest, ModalRunnerHookReplacesTheBox)
     EXPECT_EQ(specs[0].buttons, QStringList{qtTrId("button.ok")});
 }
 
-TEST_F(AlertsTest, FatalAlertShowsBothTextsThenEndsWithFailure)
+TEST_F(AlertsTest, FatalAlertShowsBothTextsAndReturnsOnceAnswered)
 {
     std::vector<std::string> events;
     AlertSpec shown;
@@ -291,37 +289,18 @@ TEST_F(AlertsTest, FatalAlertShowsBothTextsThenEndsWithFailure)
         events.push_back("alert");
         return 0;
     });
-    int status = 0;
-    alerts::setFatalExitHookForTesting([&](int code) {
-        status = code;
-        events.push_back("exit");
-    });
 
     showFatalErrorAlert(QStringLiteral("The key %1 cannot be read."));
+    events.push_back("returned");
 
-    EXPECT_EQ(events, (std::vector<std::string>{"alert", "exit"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"alert", "returned"}));
     EXPECT_EQ(shown.message, qtTrId("msg.fatal-error") + QStringLiteral("\n\nThe key %1 cannot be read."));
     EXPECT_TRUE(shown.critical);
     EXPECT_EQ(shown.buttons, QStringList{qtTrId("button.ok")});
-    EXPECT_NE(status, 0);
-}
-
-TEST(FatalAlertDeathTest, EndsTheProgramWithFailureAndRunsNothingAfter)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            alerts::setModalRunnerForTesting([](const AlertSpec&) { return 0; });
-            showFatalErrorAlert(QStringLiteral("detail"));
-            std::_Exit(0); // the caller's remaining work
-        },
-        ::testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
 TEST_F(AlertsTest, FatalAlertIsARealCriticalModalBox)
 {
-    int status = 0;
-    alerts::setFatalExitHookForTesting([&status](int code) { status = code; });
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     answerNextModalBox([&](QMessageBox* box) {
@@ -332,7 +311,6 @@ TEST_F(AlertsTest, FatalAlertIsARealCriticalModalBox)
     showFatalErrorAlert(QStringLiteral("detail"));
     EXPECT_EQ(text, qtTrId("msg.fatal-error") + QStringLiteral("\n\ndetail"));
     EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_NE(status, 0);
 }
 
 } // namespace
