@@ -9,6 +9,7 @@
 #include "platform/SqlDatabase.h"
 #include "support/GTestPrinters.h"
 #include "support/SnippetServiceHarness.h"
+#include "support/SourceFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ QString completeAndFail(int rows)
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + QString::fromUtf8(name));
+    return testsSourceFile(QStringLiteral("engine/data/") + QString::fromUtf8(name));
 }
 
 // One stored snippet as the tests compare it: group, text, memo, hot-key
