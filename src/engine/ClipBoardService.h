@@ -3,6 +3,7 @@
 #include "engine/OwnClipboardWrites.h"
 #include "persistence/Results.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -88,7 +89,7 @@ public:
 
 private:
     // false when the rule leaves nothing to store.
-    bool applyAutomaticFormatting(QString& text);
+    bool applyAutomaticFormatting(QString& text, const QDeadlineTimer& patternBudget);
     void store(const QString& text);
     void highlightStatusBarButton();
 
