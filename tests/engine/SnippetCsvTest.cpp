@@ -468,6 +468,16 @@ TEST_F(SnippetCsvTest, BadRowsAreSkippedAndCountedLineBreaksDroppedBlanksKept)
     EXPECT_FALSE(h.alerts.first().critical);
 }
 
+TEST_F(SnippetCsvTest, OnlyLineTerminatorsAreRemovedFromGroupMemoAndHotKey)
+{
+    // The line terminators of the formatting rules: not VT and FF.
+    importText(kHeader
+               + QString::fromUtf16(u"\"a\vb\u2028c\",\"text\u0085kept\",\"m\fn\u2029o\u0085p\",\"⌥⌘\u2028 K\"\n"));
+    EXPECT_EQ(stored(), (QList<Row>{{QString::fromUtf16(u"a\vbc"), QString::fromUtf16(u"text\u0085kept"),
+                                     QString::fromUtf16(u"m\fnop"), QString::fromUtf16(u"⌥⌘ K")}}));
+    EXPECT_EQ(h.alertMessages(), QStringList{kComplete});
+}
+
 TEST_F(SnippetCsvTest, HotKeysThatCannotBeReadOrAreTakenAreDroppedAndTheRowsKept)
 {
     add(QStringLiteral("Mine"), QStringLiteral("holder"), QString(), withKey(Qt::Key_H, Ctrl | Alt));
