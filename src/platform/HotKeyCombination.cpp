@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <Qt>
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -45,6 +46,16 @@ constexpr ModifierSymbol ModifierSymbols[] = {
 };
 
 const QString DoubleTapMarker = QStringLiteral("double tap");
+
+// Whether what follows the last modifier symbol (the whole text when there is
+// none) holds a blank besides the one that separates the parts.
+bool blankKeyPart(const QString& text)
+{
+    qsizetype last = -1;
+    for (const ModifierSymbol& modifier : ModifierSymbols)
+        last = std::max(last, text.lastIndexOf(QChar(modifier.symbol)));
+    return text.size() - (last + 1) >= 2;
+}
 
 } // namespace
 
@@ -101,6 +112,10 @@ std::optional<HotKeyCombination> HotKeyCombination::fromText(const QString& text
         }
     }
     keyText.remove(QLatin1Char(' '));
+    // Blanks only after the separating one: the space bar as older versions
+    // wrote it ("⌘  ").
+    if (keyText.isEmpty() && blankKeyPart(text))
+        keyText = keyTextForKey(Qt::Key_Space);
 
     const int key = keyText.isEmpty() ? 0 : layout.keyForText(keyText);
     if (key == 0) {

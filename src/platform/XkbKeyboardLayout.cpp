@@ -89,8 +89,8 @@ private:
 };
 
 // The Qt::Key named by the key text as the text form writes it ("V", "F5",
-// "MEDIAPLAY"); besides, by Qt's portable name, which adds "SPACE" (the text
-// form writes the space bar as a blank, which its reader drops).
+// "SPACE", "MEDIAPLAY"); besides, whatever Qt's portable key text reads as
+// one key without modifiers.
 int keyNamedBy(const QString& text)
 {
     if (const int key = keyForKeyText(text))
