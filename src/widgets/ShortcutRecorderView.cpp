@@ -1,6 +1,7 @@
 #include "widgets/ShortcutRecorderView.h"
 
 #include "common/HotKeyText.h"
+#include "platform/XkbKeyboardLayout.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -78,6 +79,8 @@ bool isFunctionKey(int key)
 ShortcutRecorderView::ShortcutRecorderView(const std::optional<HotKeyCombination>& combination,
                                            OnChange onChange, QWidget* parent)
     : QWidget(parent)
+    , m_serverLayout(std::make_unique<XkbKeyboardLayout>())
+    , m_layout(m_serverLayout.get())
     , m_combination(combination)
     , m_onChange(std::move(onChange))
     , m_face(new QPushButton(this))
@@ -255,10 +258,21 @@ void ShortcutRecorderView::keyPressed(QKeyEvent* event)
                                | HotKeyCombination::Control;
     if ((modifiers & strong) == 0 && !isFunctionKey(key))
         return;
-    if (const auto combination = HotKeyCombination::withKey(key, modifiers)) {
+    if (const auto combination = HotKeyCombination::withKey(recordedKey(*event), modifiers)) {
         stopRecording();
         userChanged(*combination);
     }
+}
+
+int ShortcutRecorderView::recordedKey(const QKeyEvent& event) const
+{
+    // Qt names the key by what it types with Shift ("!" for Shift+1), which
+    // depends on the layout and reads oddly with Shift in front.
+    if (event.modifiers() & Qt::ShiftModifier) {
+        if (const int unshifted = m_layout->unshiftedKey(event.nativeScanCode()))
+            return unshifted;
+    }
+    return event.key();
 }
 
 void ShortcutRecorderView::keyReleased(QKeyEvent* event)
