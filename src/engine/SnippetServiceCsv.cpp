@@ -180,7 +180,10 @@ bool SnippetService::importRow(const QHash<QString, QString>& record, const QStr
         combination = HotKeyCombination::fromText(hotKeyText, m_keyboardLayout, &error);
         whole = !error;
     }
-    if (combination && !m_hotKeyService.validateHotKey(combination, nullptr, snippet->key)) {
+    // Only what the recorder accepts: a file must not take a typing key
+    // (" A", "⇧ A") away from every program.
+    if (combination && (!combination->isRecordable()
+                        || !m_hotKeyService.validateHotKey(combination, nullptr, snippet->key))) {
         combination.reset();
         whole = false;
     }

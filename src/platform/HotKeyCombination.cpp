@@ -76,6 +76,18 @@ std::optional<HotKeyCombination> HotKeyCombination::doubledModifier(quint32 modi
     return HotKeyCombination(0, modifier, true);
 }
 
+bool HotKeyCombination::isRecordable() const
+{
+    if (m_doubled)
+        return true;
+    // Escape ends a recording instead.
+    if (m_key == Qt::Key_Escape)
+        return false;
+    constexpr quint32 strong = Command | Option | Control;
+    const bool functionKey = m_key >= Qt::Key_F1 && m_key <= Qt::Key_F35;
+    return (m_modifiers & strong) != 0 || functionKey;
+}
+
 QString HotKeyCombination::toText() const
 {
     QString text;

@@ -69,11 +69,6 @@ quint32 combinationModifiers(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-bool isFunctionKey(int key)
-{
-    return key >= Qt::Key_F1 && key <= Qt::Key_F35;
-}
-
 } // namespace
 
 ShortcutRecorderView::ShortcutRecorderView(const std::optional<HotKeyCombination>& combination,
@@ -252,13 +247,9 @@ void ShortcutRecorderView::keyPressed(QKeyEvent* event)
         cancelRecording();
         return;
     }
-    // A hot key without Ctrl, Alt or Super would take a key away from every
-    // program's typing; function keys are the usual exception.
-    constexpr quint32 strong = HotKeyCombination::Command | HotKeyCombination::Option
-                               | HotKeyCombination::Control;
-    if ((modifiers & strong) == 0 && !isFunctionKey(key))
-        return;
-    if (const auto combination = HotKeyCombination::withKey(recordedKey(*event), modifiers)) {
+    // Keys that would take a key away from typing are passed over.
+    const auto combination = HotKeyCombination::withKey(recordedKey(*event), modifiers);
+    if (combination && combination->isRecordable()) {
         stopRecording();
         userChanged(*combination);
     }

@@ -478,6 +478,34 @@ TEST_F(SnippetCsvTest, OnlyLineTerminatorsAreRemovedFromGroupMemoAndHotKey)
     EXPECT_EQ(h.alertMessages(), QStringList{kComplete});
 }
 
+TEST_F(SnippetCsvTest, HotKeysThatWouldTakeATypingKeyAwayAreDroppedAndTheRowsKept)
+{
+    importText(kHeader
+               + QString::fromUtf16(u"G,letter,, A\n"
+                                    u"G,shifted letter,,⇧ A\n"
+                                    u"G,shifted digit,,⇧ 1\n"
+                                    u"G,space bar,,  \n"
+                                    u"G,escape,,⌘ ESC\n"
+                                    u"G,ctrl space,,⌘ SPACE\n"
+                                    u"G,function key,, F5\n"
+                                    u"G,shifted function key,,⇧ F6\n"
+                                    u"G,super letter,,⌃ A\n"
+                                    u"G,shift double tap,,⇧ double tap\n"));
+    EXPECT_EQ(stored(), (QList<Row>{{"G", "letter", "", ""},
+                                    {"G", "shifted letter", "", ""},
+                                    {"G", "shifted digit", "", ""},
+                                    {"G", "space bar", "", ""},
+                                    {"G", "escape", "", ""},
+                                    {"G", "ctrl space", "", QString::fromUtf16(u"⌘ SPACE")},
+                                    {"G", "function key", "", " F5"},
+                                    {"G", "shifted function key", "", QString::fromUtf16(u"⇧ F6")},
+                                    {"G", "super letter", "", QString::fromUtf16(u"⌃ A")},
+                                    {"G", "shift double tap", "", QString::fromUtf16(u"⇧ double tap")}}));
+    EXPECT_EQ(h.alertMessages(), QStringList{completeAndFail(5)});
+    EXPECT_EQ(registeredSnippetHotKeys().keys(),
+              (QStringList{"ctrl space", "function key", "shift double tap", "shifted function key", "super letter"}));
+}
+
 TEST_F(SnippetCsvTest, HotKeysThatCannotBeReadOrAreTakenAreDroppedAndTheRowsKept)
 {
     add(QStringLiteral("Mine"), QStringLiteral("holder"), QString(), withKey(Qt::Key_H, Ctrl | Alt));

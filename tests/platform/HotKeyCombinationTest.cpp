@@ -5,6 +5,7 @@
 
 #include <QMetaEnum>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -194,6 +195,40 @@ TEST(KeyText, NamesOnlySingleKeysWithoutModifiers)
     for (const char* text : {"", "CTRL+V", "A,B", "SPACES", "PAGEUP", "\t", "Ctrl+"})
         EXPECT_EQ(keyForKeyText(QString::fromLatin1(text)), 0) << text;
 }
+
+struct RecordableCase {
+    const char* name;
+    HK combination;
+    bool recordable;
+};
+
+void PrintTo(const RecordableCase& c, std::ostream* os) { *os << c.name; }
+
+class HotKeyRecordable : public ::testing::TestWithParam<RecordableCase> {};
+
+TEST_P(HotKeyRecordable, LeavesTypingKeysAlone)
+{
+    EXPECT_EQ(GetParam().combination.isRecordable(), GetParam().recordable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, HotKeyRecordable,
+    ::testing::Values(
+        RecordableCase{"CtrlLetter", withKey(Qt::Key_V, HK::Command), true},
+        RecordableCase{"AltLetter", withKey(Qt::Key_V, HK::Option), true},
+        RecordableCase{"SuperLetter", withKey(Qt::Key_V, HK::Control), true},
+        RecordableCase{"CtrlShiftSpace", withKey(Qt::Key_Space, HK::Command | HK::Shift), true},
+        RecordableCase{"FunctionKeyAlone", withKey(Qt::Key_F5, 0), true},
+        RecordableCase{"LastFunctionKeyWithShift", withKey(Qt::Key_F35, HK::Shift), true},
+        RecordableCase{"DoubleTapOfShift", doubled(HK::Shift), true},
+        RecordableCase{"DoubleTapOfCtrl", doubled(HK::Command), true},
+        RecordableCase{"LetterAlone", withKey(Qt::Key_A, 0), false},
+        RecordableCase{"ShiftLetter", withKey(Qt::Key_A, HK::Shift), false},
+        RecordableCase{"ShiftDigit", withKey(Qt::Key_1, HK::Shift), false},
+        RecordableCase{"SpaceAlone", withKey(Qt::Key_Space, 0), false},
+        RecordableCase{"ReturnAlone", withKey(Qt::Key_Return, 0), false},
+        RecordableCase{"CtrlEscapeEndsARecording", withKey(Qt::Key_Escape, HK::Command), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HotKeyCombinationType, RefusesWhatIsNoCombination)
 {
