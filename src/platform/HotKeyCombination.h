@@ -33,11 +33,11 @@ public:
 
     bool operator==(const HotKeyCombination& other) const = default;
 
-    // What the shortcut recorder records, and so all a hot key may be: a
-    // double-tapped modifier, a key with Ctrl, Alt or Super, or a function
-    // key with any modifiers. Anything else (a letter alone or with Shift)
-    // would take a key away from typing in every program. Escape is never
-    // one: it ends a recording.
+    // What the shortcut recorder records, and all that the snippet import
+    // takes: a double-tapped modifier, a key with Ctrl, Alt or Super, or a
+    // function key with any modifiers. Anything else (a letter alone or with
+    // Shift) would take a key away from typing in every program. Escape is
+    // never one: it ends a recording.
     bool isRecordable() const;
 
     // The text form of the snippet CSV file and the snippet list:
