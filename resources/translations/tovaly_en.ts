@@ -202,8 +202,8 @@
         <translation>The snippets were imported.</translation>
     </message>
     <message id="msg.snippet-csv-import-complete-and-fail">
-        <source>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</source>
-        <translation>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read or is already in use was left out.</translation>
+        <source>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read, is already in use or would take a key away from typing (a hot key needs Ctrl, Alt or Super, or a function key) was left out.</source>
+        <translation>The snippets were imported, but %1 rows had a problem: a row without group or snippet, with a wrong number of fields or that could not be stored was skipped, and a hot key that cannot be read, is already in use or would take a key away from typing (a hot key needs Ctrl, Alt or Super, or a function key) was left out.</translation>
     </message>
     <message id="tf-type.string-replace">
         <source>Replace text</source>

@@ -16,5 +16,6 @@ std::optional<QString> toHex(const QColor& color, bool includeAlpha);
 // leading "#". Eight digits carry alpha; any other length is read as a
 // number whose lowest 24 bits are RRGGBB (so "F00" is green 15). Text that
 // is not hexadecimal digits only ("0x", signs, other characters, empty)
-// gives opaque black.
+// reads as the number 0: opaque black, or transparent black when it has
+// eight characters.
 QColor colorFromHex(QStringView text);

@@ -1,6 +1,7 @@
 #include "engine/CaptureExclusion.h"
 
 #include "common/UnicodeText.h"
+#include "engine/CompiledPattern.h"
 #include "engine/ExcludeAppService.h"
 #include "engine/ExcludeTextService.h"
 #include "platform/FrontApplication.h"
@@ -15,11 +16,16 @@ CaptureExclusion::CaptureExclusion(FrontApplication& frontApplication, ExcludeAp
 
 bool CaptureExclusion::isExclude(const QString& text)
 {
+    return isExclude(text, QDeadlineTimer(CompiledPattern::stepBudget));
+}
+
+bool CaptureExclusion::isExclude(const QString& text, const QDeadlineTimer& patternBudget)
+{
     if (text.isEmpty())
         return true;
     if (m_excludeAppService.getExcludeApp(m_frontApplication.identity()))
         return true;
-    if (m_excludeTextService.isExcluded(text))
+    if (m_excludeTextService.isExcluded(text, patternBudget))
         return true;
     return UnicodeText::hasMoreGraphemesThan(text, MAX_TEXT_LENGTH);
 }

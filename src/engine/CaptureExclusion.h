@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +21,9 @@ public:
     // In this order: the empty text; the application in front is excluded;
     // a pattern matches; the text is longer than MAX_TEXT_LENGTH. The
     // length comes last so that a long text still meets every pattern.
+    // The patterns share the budget with the rest of the capture step.
+    bool isExclude(const QString& text, const QDeadlineTimer& patternBudget);
+    // With a pattern budget of its own.
     bool isExclude(const QString& text);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/ClipBoardService.h"
 
 #include "engine/CaptureExclusion.h"
+#include "engine/CompiledPattern.h"
 #include "engine/FIFOService.h"
 #include "engine/MainViewPort.h"
 #include "engine/PasteService.h"
@@ -100,9 +101,12 @@ void ClipBoardService::captureChange()
     if (!copied)
         return;
     QString text = *copied;
-    if (isExclude(text))
+    // The exclusion patterns and the formatting rule's share one budget, so
+    // that no pattern holds the poll up for long.
+    const QDeadlineTimer patternBudget(CompiledPattern::stepBudget);
+    if (m_exclusion.isExclude(text, patternBudget))
         return;
-    if (!ownUnformatted && !applyAutomaticFormatting(text))
+    if (!ownUnformatted && !applyAutomaticFormatting(text, patternBudget))
         return;
 
     store(text);
@@ -112,7 +116,7 @@ void ClipBoardService::captureChange()
         m_mainView->reloadData();
 }
 
-bool ClipBoardService::applyAutomaticFormatting(QString& text)
+bool ClipBoardService::applyAutomaticFormatting(QString& text, const QDeadlineTimer& patternBudget)
 {
     if (!m_statusBar)
         return true;
@@ -124,7 +128,7 @@ bool ClipBoardService::applyAutomaticFormatting(QString& text)
         m_statusBar->clearSelectedTextFormatting();
         return true;
     }
-    const QString formatted = m_textFormattingService.format(*rule, text);
+    const QString formatted = m_textFormattingService.format(*rule, text, patternBudget);
     // Nothing to record; the user's copy stays on the clipboard as it was.
     if (formatted.isEmpty())
         return false;

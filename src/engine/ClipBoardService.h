@@ -3,6 +3,7 @@
 #include "engine/OwnClipboardWrites.h"
 #include "persistence/Results.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -97,7 +98,7 @@ private:
     void schedulePoll();
     void captureChange();
     // false when the rule leaves nothing to store.
-    bool applyAutomaticFormatting(QString& text);
+    bool applyAutomaticFormatting(QString& text, const QDeadlineTimer& patternBudget);
     void store(const QString& text);
     void highlightStatusBarButton();
 

@@ -54,7 +54,9 @@ qsizetype unpairedSurrogates(const QString& text)
 
 CsvTextCodec::Encoded encodeUtf8(const QString& text)
 {
-    QStringEncoder encoder(QStringConverter::Utf8);
+    // Stateless: a lone surrogate at the very end is replaced like one in
+    // the middle, not held back for a next call that never comes.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     CsvTextCodec::Encoded result;
     result.data = encoder.encode(text);
     result.ok = true;

@@ -13,7 +13,8 @@ public:
     struct Encoded {
         bool ok = false;
         QByteArray data;
-        // Characters the character set cannot hold, each written as "?".
+        // Characters the character set cannot hold (lone surrogates among
+        // them), each written as "?" (in UTF-8 as U+FFFD).
         qsizetype replaced = 0;
     };
 

@@ -13,6 +13,11 @@ ExcludeTextService::~ExcludeTextService() = default;
 
 bool ExcludeTextService::isExcluded(const QString& text)
 {
+    return isExcluded(text, QDeadlineTimer(CompiledPattern::stepBudget));
+}
+
+bool ExcludeTextService::isExcluded(const QString& text, const QDeadlineTimer& budget)
+{
     const std::vector<std::shared_ptr<ExcludeText>> rows =
         ExcludeTextDao::shared().findAllSorted(u"sortNo", true).toVector();
 
@@ -27,8 +32,12 @@ bool ExcludeTextService::isExcluded(const QString& text)
         if (found == m_compiled.end())
             found = m_compiled.insert(row->pattern,
                                       std::shared_ptr<CompiledPattern>(CompiledPattern::compile(row->pattern)));
-        if (found.value() && found.value()->isFoundIn(text))
-            excluded = true;
+        if (!found.value())
+            continue;
+        // A pattern that could not finish keeps the text out: that is the
+        // safe side of a rule meant to keep texts out.
+        const CompiledPattern::Search search = found.value()->search(text, budget);
+        excluded = search.found || search.status == U_REGEX_TIME_OUT;
     }
     if (m_compiled.size() > held.size()) {
         for (auto it = m_compiled.begin(); it != m_compiled.end();)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QtGlobal>
@@ -18,7 +19,11 @@ public:
     ExcludeTextService& operator=(const ExcludeTextService&) = delete;
 
     // True when a stored pattern, tried in sortNo order, is found anywhere
-    // in the text. A pattern that does not compile is passed over.
+    // in the text, or is still running when the budget that the patterns
+    // share runs out (CompiledPattern). A pattern that does not compile is
+    // passed over.
+    bool isExcluded(const QString& text, const QDeadlineTimer& budget);
+    // With a budget of its own.
     bool isExcluded(const QString& text);
 
     // A new pattern at the end of the order, stored (a failed write is

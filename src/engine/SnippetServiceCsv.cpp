@@ -1,6 +1,7 @@
 // The snippet CSV export and import.
 
 #include "common/NumberFormatter.h"
+#include "common/UnicodeText.h"
 #include "engine/CsvReader.h"
 #include "engine/CsvTextCodec.h"
 #include "engine/CsvWriter.h"
@@ -25,28 +26,6 @@ const QStringList& csvMimeTypes()
 {
     static const QStringList types{QStringLiteral("text/csv")};
     return types;
-}
-
-// The text's lines joined without separator.
-QString withoutLineBreaks(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case 0x0085:
-        case 0x2028:
-        case 0x2029:
-            break;
-        default:
-            result.append(c);
-        }
-    }
-    return result;
 }
 
 QFileDialog* csvFileDialog(QWidget* window)
@@ -174,10 +153,10 @@ bool SnippetService::importRow(const QHash<QString, QString>& record, const QStr
 {
     if (record.size() != CSV_COLUMN_COUNT)
         return false;
-    const QString groupName = withoutLineBreaks(record.value(header.at(0)));
+    const QString groupName = UnicodeText::withoutLineTerminators(record.value(header.at(0)));
     const QString text = record.value(header.at(1));
-    const QString memo = withoutLineBreaks(record.value(header.at(2)));
-    const QString hotKeyText = withoutLineBreaks(record.value(header.at(3)));
+    const QString memo = UnicodeText::withoutLineTerminators(record.value(header.at(2)));
+    const QString hotKeyText = UnicodeText::withoutLineTerminators(record.value(header.at(3)));
     if (groupName.isEmpty() || text.isEmpty())
         return false;
 
@@ -201,7 +180,10 @@ bool SnippetService::importRow(const QHash<QString, QString>& record, const QStr
         combination = HotKeyCombination::fromText(hotKeyText, m_keyboardLayout, &error);
         whole = !error;
     }
-    if (combination && !m_hotKeyService.validateHotKey(combination, nullptr, snippet->key)) {
+    // Only what the recorder accepts: a file must not take a typing key
+    // (" A", "⇧ A") away from every program.
+    if (combination && (!combination->isRecordable()
+                        || !m_hotKeyService.validateHotKey(combination, nullptr, snippet->key))) {
         combination.reset();
         whole = false;
     }

@@ -17,7 +17,7 @@ bool usesRegexFlag(qint64 type)
     return type == int(TextFormattingType::StringReplace);
 }
 
-QString replaced(const TextFormatting& rule, const QString& text)
+QString replaced(const TextFormatting& rule, const QString& text, const QDeadlineTimer& budget)
 {
     if (!rule.useRegex) {
         // QString::replace would insert at every position for an empty search.
@@ -28,26 +28,36 @@ QString replaced(const TextFormatting& rule, const QString& text)
     const std::unique_ptr<CompiledPattern> pattern = CompiledPattern::compile(rule.value1);
     if (!pattern)
         return text;
-    return pattern->replaceAll(text, TextFormattingService::unescaped(rule.value2)).value_or(text);
+    // A refused template, and a pattern that could not finish in time,
+    // leave the text as it is.
+    CompiledPattern::Replacement replacement =
+        pattern->replaceAll(text, TextFormattingService::unescaped(rule.value2), budget);
+    return U_SUCCESS(replacement.status) ? std::move(replacement.text) : text;
 }
 
 } // namespace
 
 QString TextFormattingService::format(const TextFormatting& rule, const QString& text) const
 {
-    QSet<QString> activeCombinations;
-    return format(rule, text, activeCombinations);
+    return format(rule, text, QDeadlineTimer(CompiledPattern::stepBudget));
 }
 
 QString TextFormattingService::format(const TextFormatting& rule, const QString& text,
-                                      QSet<QString>& activeCombinations) const
+                                      const QDeadlineTimer& patternBudget) const
+{
+    QSet<QString> activeCombinations;
+    return format(rule, text, patternBudget, activeCombinations);
+}
+
+QString TextFormattingService::format(const TextFormatting& rule, const QString& text,
+                                      const QDeadlineTimer& patternBudget, QSet<QString>& activeCombinations) const
 {
     const std::optional<TextFormattingType> type = textFormattingTypeFromRaw(rule.type);
     if (!type)
         return text;
     switch (*type) {
     case TextFormattingType::StringReplace:
-        return replaced(rule, text);
+        return replaced(rule, text, patternBudget);
     case TextFormattingType::InsertBackAndForth:
         return rule.value1 + text + rule.value2;
     case TextFormattingType::InsertEachLine:
@@ -67,13 +77,13 @@ QString TextFormattingService::format(const TextFormatting& rule, const QString&
     case TextFormattingType::DeleteNewLines:
         return convert(ConversionType::DeleteNewLines, text);
     case TextFormattingType::Combination:
-        return combine(rule, text, activeCombinations);
+        return combine(rule, text, patternBudget, activeCombinations);
     }
     return text;
 }
 
 QString TextFormattingService::combine(const TextFormatting& rule, const QString& text,
-                                       QSet<QString>& activeCombinations) const
+                                       const QDeadlineTimer& patternBudget, QSet<QString>& activeCombinations) const
 {
     if (activeCombinations.contains(rule.key))
         return text;
@@ -84,7 +94,7 @@ QString TextFormattingService::combine(const TextFormatting& rule, const QString
         // Members are read afresh: an edited member changes every
         // combination that lists it, a deleted one drops out.
         if (const std::shared_ptr<TextFormatting> member = TextFormattingDao::shared().findByKey(key))
-            result = format(*member, result, activeCombinations);
+            result = format(*member, result, patternBudget, activeCombinations);
     }
     activeCombinations.remove(rule.key);
     return result;

@@ -5,6 +5,7 @@
 #include "engine/TextFormattingTypeClass.h"
 #include "persistence/Results.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -20,8 +21,12 @@ class TextFormattingService final {
 public:
     // Applies one rule, stored or not. Never fails: a rule of a type this
     // program does not know leaves the text unchanged, and so does a
-    // regular expression that does not compile or a replacement template
-    // that ICU refuses.
+    // regular expression that does not compile, a replacement template
+    // that ICU refuses, or a pattern still running when the budget that the
+    // rule's patterns share (a combination's included) runs out; the rules
+    // after it in a combination still run.
+    QString format(const TextFormatting& rule, const QString& text, const QDeadlineTimer& patternBudget) const;
+    // With a pattern budget of its own (CompiledPattern::stepBudget).
     QString format(const TextFormatting& rule, const QString& text) const;
     QString convert(ConversionType type, const QString& text) const;
     // value1 + line + value2 + LF for every line, in order.
@@ -56,6 +61,8 @@ public:
 private:
     // Combinations being applied, outermost first: one that lists itself,
     // directly or through others, skips itself instead of recursing.
-    QString format(const TextFormatting& rule, const QString& text, QSet<QString>& activeCombinations) const;
-    QString combine(const TextFormatting& rule, const QString& text, QSet<QString>& activeCombinations) const;
+    QString format(const TextFormatting& rule, const QString& text, const QDeadlineTimer& patternBudget,
+                   QSet<QString>& activeCombinations) const;
+    QString combine(const TextFormatting& rule, const QString& text, const QDeadlineTimer& patternBudget,
+                    QSet<QString>& activeCombinations) const;
 };

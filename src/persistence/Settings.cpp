@@ -34,7 +34,19 @@ std::optional<HotKeyCombination> storedHotKey(const QVariant& stored)
 bool Settings::value(const BoolKey& setting)
 {
     const QVariant stored = storedValue(setting.key);
-    return stored.isValid() ? stored.toBool() : setting.defaultValue;
+    if (!stored.isValid())
+        return setting.defaultValue;
+    // A hand-edited file says "no" or "off" as often as "false" or "0";
+    // QVariant would read the first two as true.
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString().trimmed();
+        for (const char* no : {"false", "no", "off", "0", ""}) {
+            if (text.compare(QLatin1StringView(no), Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        return true;
+    }
+    return stored.toBool();
 }
 
 int Settings::value(const IntKey& setting)

@@ -100,7 +100,8 @@ public:
     static QColor colorBorder();
     static QColor colorBorderForeground();
 
-    // The store's boolean reading of the stored value, or the default.
+    // The stored value, or the default. A text is false when it is "false",
+    // "no", "off", "0" or empty (in any case, blanks around), else true.
     static bool value(const BoolKey& setting);
     // The stored integer kept within the key's range; the default when
     // nothing or no integer is stored.

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <Qt>
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -46,6 +47,16 @@ constexpr ModifierSymbol ModifierSymbols[] = {
 
 const QString DoubleTapMarker = QStringLiteral("double tap");
 
+// Whether what follows the last modifier symbol (the whole text when there is
+// none) holds a blank besides the one that separates the parts.
+bool blankKeyPart(const QString& text)
+{
+    qsizetype last = -1;
+    for (const ModifierSymbol& modifier : ModifierSymbols)
+        last = std::max(last, text.lastIndexOf(QChar(modifier.symbol)));
+    return text.size() - (last + 1) >= 2;
+}
+
 } // namespace
 
 std::optional<HotKeyCombination> HotKeyCombination::withKey(int qtKey, quint32 modifiers)
@@ -63,6 +74,18 @@ std::optional<HotKeyCombination> HotKeyCombination::doubledModifier(quint32 modi
     if ((modifier & ~ModifierMask) != 0 || std::popcount(modifier) != 1)
         return std::nullopt;
     return HotKeyCombination(0, modifier, true);
+}
+
+bool HotKeyCombination::isRecordable() const
+{
+    if (m_doubled)
+        return true;
+    // Escape ends a recording instead.
+    if (m_key == Qt::Key_Escape)
+        return false;
+    constexpr quint32 strong = Command | Option | Control;
+    const bool functionKey = m_key >= Qt::Key_F1 && m_key <= Qt::Key_F35;
+    return (m_modifiers & strong) != 0 || functionKey;
 }
 
 QString HotKeyCombination::toText() const
@@ -101,6 +124,10 @@ std::optional<HotKeyCombination> HotKeyCombination::fromText(const QString& text
         }
     }
     keyText.remove(QLatin1Char(' '));
+    // Blanks only after the separating one: the space bar as older versions
+    // wrote it ("⌘  ").
+    if (keyText.isEmpty() && blankKeyPart(text))
+        keyText = keyTextForKey(Qt::Key_Space);
 
     const int key = keyText.isEmpty() ? 0 : layout.keyForText(keyText);
     if (key == 0) {

@@ -33,15 +33,24 @@ public:
 
     bool operator==(const HotKeyCombination& other) const = default;
 
+    // What the shortcut recorder records, and all that the snippet import
+    // takes: a double-tapped modifier, a key with Ctrl, Alt or Super, or a
+    // function key with any modifiers. Anything else (a letter alone or with
+    // Shift) would take a key away from typing in every program. Escape is
+    // never one: it ends a recording.
+    bool isRecordable() const;
+
     // The text form of the snippet CSV file and the snippet list:
     // modifier symbols, always in the order ⌃⌥⇧⌘, one blank, then the key
-    // text (platform/KeyText.h, upper case) or "double tap".
+    // text (platform/KeyText.h, upper case; "SPACE" for the space bar) or
+    // "double tap".
     QString toText() const;
     // Reads the text form: symbols in any order and anywhere, blanks
-    // ignored; a text holding "double tap" (in these letters) is the double
-    // tap of its first symbol in the order ⌃⌥⇧⌘. Sets *error (when given)
-    // and returns nullopt when the key part names no key of the layout;
-    // returns nullopt without error when the parts form no combination.
+    // ignored, except that a key part of blanks only is the space bar; a
+    // text holding "double tap" (in these letters) is the double tap of its
+    // first symbol in the order ⌃⌥⇧⌘. Sets *error (when given) and returns
+    // nullopt when the key part names no key of the layout; returns nullopt
+    // without error when the parts form no combination.
     static std::optional<HotKeyCombination> fromText(const QString& text,
                                                      const KeyboardLayout& layout,
                                                      bool* error = nullptr);

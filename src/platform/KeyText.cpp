@@ -12,6 +12,9 @@ namespace {
 // keys begin (Qt::Key_Escape is the first).
 constexpr int FirstSpecialKey = Qt::Key_Escape;
 
+// The space bar by name: the reader of the text form drops every blank.
+const QString SpaceName = QStringLiteral("SPACE");
+
 bool isPrintableKey(int qtKey)
 {
     return qtKey > 0 && qtKey < FirstSpecialKey && QChar::isPrint(char32_t(qtKey));
@@ -54,6 +57,8 @@ const QHash<QString, int>& specialKeysByName()
 
 QString keyTextForKey(int qtKey)
 {
+    if (qtKey == Qt::Key_Space)
+        return SpaceName;
     if (isPrintableKey(qtKey)) {
         // Character by character: a whole-text upper case would write "ß"
         // as "SS", which names no key.
@@ -68,6 +73,8 @@ QString keyTextForKey(int qtKey)
 
 int keyForKeyText(const QString& text)
 {
+    if (text.compare(SpaceName, Qt::CaseInsensitive) == 0)
+        return Qt::Key_Space;
     const QList<uint> codePoints = text.toUcs4();
     if (codePoints.size() == 1) {
         const char32_t upper = QChar::toUpper(char32_t(codePoints.first()));

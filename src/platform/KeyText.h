@@ -5,8 +5,8 @@
 // The key part of the hot-key text form, independent of any layout.
 // A key that types a printable character is written as that character in
 // upper case (Qt::Key values of such keys are their upper-case code points);
-// any other key by Qt's portable key name in upper case without blanks
-// ("F5", "ESC", "MEDIAPLAY").
+// the space bar and any other key by Qt's portable key name in upper case
+// without blanks ("SPACE", "F5", "ESC", "MEDIAPLAY").
 
 // The key's text; empty when the key has neither a printable character nor
 // a portable name that reads back.

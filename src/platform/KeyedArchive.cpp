@@ -1,5 +1,6 @@
 #include "platform/KeyedArchive.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -92,11 +93,20 @@ void readMembers(plist_t dictionary, const QStringList& names, KeyedArchive::Obj
     }
 }
 
+bool holdsNul(const QString& text)
+{
+    return text.contains(QChar(u'\0'));
+}
+
 } // namespace
 
 QByteArray KeyedArchive::archive(const Object& root)
 {
-    if (root.className().isEmpty())
+    // libplist writes a text only up to its first NUL: such a name would
+    // come back as another one.
+    if (root.className().isEmpty() || std::any_of(root.classes.begin(), root.classes.end(), holdsNul)
+        || std::any_of(root.integers.keyBegin(), root.integers.keyEnd(), holdsNul)
+        || std::any_of(root.booleans.keyBegin(), root.booleans.keyEnd(), holdsNul))
         return {};
 
     plist_t classChain = plist_new_array();

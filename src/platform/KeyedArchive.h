@@ -29,7 +29,7 @@ public:
     // bytes.
     static constexpr qsizetype MaximumSize = 64 * 1024;
 
-    // Empty when the object has no class.
+    // Empty when the object has no class, or a name that holds a NUL.
     static QByteArray archive(const Object& root);
     // The root object with those of the named members that are integers or
     // booleans; nullopt for anything that is not such an archive (other

@@ -75,6 +75,18 @@ public:
         return false;
     }
 
+    // The symbol on the key's level in the group (as effectiveGroup maps
+    // it); NoSymbol for a keycode outside the keyboard.
+    quint32 symbol(int keycode, int level, int group) const
+    {
+        if (keycode < m_desc->min_key_code || keycode > m_desc->max_key_code)
+            return NoSymbol;
+        const int keyGroup = effectiveGroup(keycode, group);
+        if (keyGroup < 0 || level >= XkbKeyGroupWidth(m_desc, keycode, keyGroup))
+            return NoSymbol;
+        return quint32(XkbKeySymEntry(m_desc, keycode, level, keyGroup));
+    }
+
     int groupCount() const
     {
         int most = 1;
@@ -89,8 +101,8 @@ private:
 };
 
 // The Qt::Key named by the key text as the text form writes it ("V", "F5",
-// "MEDIAPLAY"); besides, by Qt's portable name, which adds "SPACE" (the text
-// form writes the space bar as a blank, which its reader drops).
+// "SPACE", "MEDIAPLAY"); besides, whatever Qt's portable key text reads as
+// one key without modifiers.
 int keyNamedBy(const QString& text)
 {
     if (const int key = keyForKeyText(text))
@@ -125,6 +137,17 @@ int XkbKeyboardLayout::keyForText(const QString& text) const
         return keysyms.contains(keysym);
     });
     return found ? key : 0;
+}
+
+int XkbKeyboardLayout::unshiftedKey(quint32 keycode) const
+{
+    if (!m_display || keycode > 255)
+        return 0;
+    const KeyMap map(m_display);
+    if (!map.isValid())
+        return 0;
+    const quint32 keysym = map.symbol(int(keycode), 0, map.group());
+    return keysym == NoSymbol ? 0 : KeySymMapping::keyForKeysym(keysym);
 }
 
 int XkbKeyboardLayout::keycodeForCharacter(char32_t character, int fallback) const

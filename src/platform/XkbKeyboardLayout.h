@@ -20,6 +20,7 @@ public:
     _XDisplay* display() const { return m_display; }
 
     int keyForText(const QString& text) const override;
+    int unshiftedKey(quint32 keycode) const override;
 
     // The keycode that types the character in the current group, an
     // unshifted one first; fallback when the group has none.

@@ -1,6 +1,7 @@
 #include "widgets/ShortcutRecorderView.h"
 
 #include "common/HotKeyText.h"
+#include "platform/XkbKeyboardLayout.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,16 +69,13 @@ quint32 combinationModifiers(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-bool isFunctionKey(int key)
-{
-    return key >= Qt::Key_F1 && key <= Qt::Key_F35;
-}
-
 } // namespace
 
 ShortcutRecorderView::ShortcutRecorderView(const std::optional<HotKeyCombination>& combination,
                                            OnChange onChange, QWidget* parent)
     : QWidget(parent)
+    , m_serverLayout(std::make_unique<XkbKeyboardLayout>())
+    , m_layout(m_serverLayout.get())
     , m_combination(combination)
     , m_onChange(std::move(onChange))
     , m_face(new QPushButton(this))
@@ -249,16 +247,23 @@ void ShortcutRecorderView::keyPressed(QKeyEvent* event)
         cancelRecording();
         return;
     }
-    // A hot key without Ctrl, Alt or Super would take a key away from every
-    // program's typing; function keys are the usual exception.
-    constexpr quint32 strong = HotKeyCombination::Command | HotKeyCombination::Option
-                               | HotKeyCombination::Control;
-    if ((modifiers & strong) == 0 && !isFunctionKey(key))
-        return;
-    if (const auto combination = HotKeyCombination::withKey(key, modifiers)) {
+    // Keys that would take a key away from typing are passed over.
+    const auto combination = HotKeyCombination::withKey(recordedKey(*event), modifiers);
+    if (combination && combination->isRecordable()) {
         stopRecording();
         userChanged(*combination);
     }
+}
+
+int ShortcutRecorderView::recordedKey(const QKeyEvent& event) const
+{
+    // Qt names the key by what it types with Shift ("!" for Shift+1), which
+    // depends on the layout and reads oddly with Shift in front.
+    if (event.modifiers() & Qt::ShiftModifier) {
+        if (const int unshifted = m_layout->unshiftedKey(event.nativeScanCode()))
+            return unshifted;
+    }
+    return event.key();
 }
 
 void ShortcutRecorderView::keyReleased(QKeyEvent* event)

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class KeyboardLayout;
 class QPushButton;
 class QToolButton;
 class QKeyEvent;
@@ -16,7 +18,8 @@ class QKeyEvent;
 // next key with Ctrl, Alt or Super (or a function key, with or without
 // modifiers) is recorded, or a double tap of one modifier (pressed and
 // released twice with nothing else between, the second press within the
-// double-click interval of the first).
+// double-click interval of the first). With Shift held, the key is the one
+// the layout has without Shift: Ctrl+Shift+1 is the "1" key, not "!".
 // Escape, a second click, or the window losing the keyboard cancel. The
 // clear button gives no hot key.
 //
@@ -31,6 +34,10 @@ public:
     explicit ShortcutRecorderView(const std::optional<HotKeyCombination>& combination,
                                   OnChange onChange = {}, QWidget* parent = nullptr);
     ~ShortcutRecorderView() override;
+
+    // The layout that names a key pressed with Shift; the X server's unless
+    // a test gives another. It must outlive the view.
+    void setKeyboardLayout(const KeyboardLayout& layout) { m_layout = &layout; }
 
     std::optional<HotKeyCombination> combination() const { return m_combination; }
     void setCombination(const std::optional<HotKeyCombination>& combination);
@@ -56,7 +63,10 @@ private:
     void userChanged(const std::optional<HotKeyCombination>& combination);
     void resetTaps();
     void refresh();
+    int recordedKey(const QKeyEvent& event) const;
 
+    std::unique_ptr<KeyboardLayout> m_serverLayout;
+    const KeyboardLayout* m_layout = nullptr;
     std::optional<HotKeyCombination> m_combination;
     OnChange m_onChange;
     QPushButton* m_face = nullptr;

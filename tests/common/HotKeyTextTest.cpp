@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"OptionIsAlt", key(Qt::Key_Space, HK::Option), "Alt+Space"},
         TextCase{"FunctionKeyAlone", key(Qt::Key_F5, 0), "F5"},
         TextCase{"Digit", key(Qt::Key_1, HK::Command), "Ctrl+1"},
+        TextCase{"ShiftedDigitIsTheDigit", key(Qt::Key_1, HK::Command | HK::Shift), "Ctrl+Shift+1"},
+        TextCase{"ShiftedEqualIsTheEqualSign", key(Qt::Key_Equal, HK::Command | HK::Shift), "Ctrl+Shift+="},
         TextCase{"DoubledCommand", doubled(HK::Command), "Ctrl double tap"},
         TextCase{"DoubledControl", doubled(HK::Control), "Super double tap"},
         TextCase{"DoubledShift", doubled(HK::Shift), "Shift double tap"}),

@@ -18,6 +18,7 @@
 #include "support/FakeStatusBarPort.h"
 #include "support/FakeWindowActivation.h"
 #include "support/GTestPrinters.h"
+#include "support/SlowPatterns.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
 #include "widgets/Alerts.h"
@@ -244,6 +245,7 @@ public:
     void arrangeApp() { excludeApps.addExcludeApp(u"KeePassXC"_s, u"KeePassXC"_s); }
     void frontIsKeePass() { front.setIdentity({u"keepassxc"_s, QString()}); }
     void arrangePattern() { excludeTexts.add(u"^secret"_s, QString()); }
+    void arrangeSlowPattern() { excludeTexts.add(slowPatterns::exclusion, QString()); }
 };
 
 TEST_P(ClipBoardServiceExclusion, AnExcludedTextIsNotRecordedNorQueued)
@@ -269,9 +271,24 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ClipBoardServiceExclusion, ::testing::Values(
     ExclusionCase{"MatchingPattern", [](ClipBoardServiceTest& t) {
         static_cast<ClipBoardServiceExclusion&>(t).arrangePattern();
     }, u"secret: 1234"_s},
+    ExclusionCase{"PatternThatRunsOutOfTime", [](ClipBoardServiceTest& t) {
+        static_cast<ClipBoardServiceExclusion&>(t).arrangeSlowPattern();
+    }, slowPatterns::exclusionText},
     ExclusionCase{"TooLong", [](ClipBoardServiceTest&) {}, QString(CaptureExclusion::MAX_TEXT_LENGTH + 1, u'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST_F(ClipBoardServiceTest, AnAutomaticRuleThatRunsOutOfTimeRecordsTheCopyAsItIs)
+{
+    selectRule(REPLACE, slowPatterns::replacement, u"X"_s, true);
+    copyAndPoll(slowPatterns::replacementText);
+    EXPECT_EQ(history(), QStringList{slowPatterns::replacementText});
+    EXPECT_EQ(pasteboard.string(), slowPatterns::replacementText);
+
+    // The next copy has a budget of its own.
+    copyAndPoll(u"aa"_s);
+    EXPECT_EQ(history(), (QStringList{u"X"_s, slowPatterns::replacementText}));
+}
 
 TEST_F(ClipBoardServiceTest, TheSameTextCopiedInAnotherApplicationIsRecorded)
 {

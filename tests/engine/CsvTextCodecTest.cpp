@@ -53,6 +53,34 @@ TEST(CsvTextCodecTest, ShiftJisCountsWhatItHadToReplaceAndTheResultReadsBack)
     EXPECT_EQ(CsvTextCodec::decode(encoded.data, CsvEncoding::ShiftJIS), QStringLiteral("a?b?c?d"));
 }
 
+struct SurrogateCase {
+    const char* name;
+    CsvEncoding encoding;
+    QString text;
+    QByteArray data;
+};
+
+void PrintTo(const SurrogateCase& c, std::ostream* out) { *out << c.name; }
+
+class LoneSurrogates : public ::testing::TestWithParam<SurrogateCase> {};
+
+TEST_P(LoneSurrogates, AreCountedAsReplacedWherever)
+{
+    const auto encoded = CsvTextCodec::encode(GetParam().text, GetParam().encoding);
+    ASSERT_TRUE(encoded.ok);
+    EXPECT_EQ(encoded.replaced, 1);
+    EXPECT_EQ(encoded.data, GetParam().data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LoneSurrogates,
+    ::testing::Values(
+        SurrogateCase{"Utf8Middle", CsvEncoding::UTF8, QStringLiteral("a") + QChar(0xDC00) + u'b', "a\xEF\xBF\xBD" "b"},
+        SurrogateCase{"Utf8End", CsvEncoding::UTF8, QStringLiteral("ab") + QChar(0xD800), "ab\xEF\xBF\xBD"},
+        SurrogateCase{"Utf8Alone", CsvEncoding::UTF8, QString(QChar(0xD83D)), "\xEF\xBF\xBD"},
+        SurrogateCase{"ShiftJisEnd", CsvEncoding::ShiftJIS, QStringLiteral("ab") + QChar(0xD800), "ab?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CsvTextCodecTest, ShiftJisStopsAtAnInvalidByte)
 {
     for (const QByteArray& bytes : {QByteArray("ok \x80"), QByteArray("\xA0"), QByteArray("\xFD\xFE"),

@@ -2,6 +2,7 @@
 #include "persistence/ExcludeText.h"
 #include "persistence/ExcludeTextDao.h"
 #include "support/GTestPrinters.h"
+#include "support/SlowPatterns.h"
 #include "support/TemporaryDatabase.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,15 @@ TEST_F(ExcludeTextServiceTest, APatternThatDoesNotCompileIsPassedOverInEitherPla
     service.updateSortNo(broken, hello->sortNo);
     service.updateSortNo(hello, 1);
     EXPECT_TRUE(service.isExcluded(u"say hello"_s));
+}
+
+TEST_F(ExcludeTextServiceTest, APatternThatRunsOutOfTimeKeepsTheTextOut)
+{
+    service.add(slowPatterns::exclusion, QString());
+    EXPECT_TRUE(service.isExcluded(slowPatterns::exclusionText));
+    // Where the pattern ends in time, its answer holds.
+    EXPECT_FALSE(service.isExcluded(u"one two!"_s));
+    EXPECT_TRUE(service.isExcluded(u"one two"_s));
 }
 
 TEST_F(ExcludeTextServiceTest, AddPutsTheRowAtTheEndAndStoresIt)

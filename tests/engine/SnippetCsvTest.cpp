@@ -9,6 +9,7 @@
 #include "platform/SqlDatabase.h"
 #include "support/GTestPrinters.h"
 #include "support/SnippetServiceHarness.h"
+#include "support/SourceFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ QString completeAndFail(int rows)
 
 QString dataFile(const char* name)
 {
-    return QDir(QStringLiteral(TOVALY_TESTS_SOURCE_DIR "/engine/data")).filePath(QString::fromUtf8(name));
+    return testsSourceFile(QStringLiteral("engine/data/") + QString::fromUtf8(name));
 }
 
 // One stored snippet as the tests compare it: group, text, memo, hot-key
@@ -465,6 +466,44 @@ TEST_F(SnippetCsvTest, BadRowsAreSkippedAndCountedLineBreaksDroppedBlanksKept)
     EXPECT_EQ(h.alertMessages(), QStringList{completeAndFail(4)});
     EXPECT_TRUE(h.alerts.first().sheet);
     EXPECT_FALSE(h.alerts.first().critical);
+}
+
+TEST_F(SnippetCsvTest, OnlyLineTerminatorsAreRemovedFromGroupMemoAndHotKey)
+{
+    // The line terminators of the formatting rules: not VT and FF.
+    importText(kHeader
+               + QString::fromUtf16(u"\"a\vb\u2028c\",\"text\u0085kept\",\"m\fn\u2029o\u0085p\",\"⌥⌘\u2028 K\"\n"));
+    EXPECT_EQ(stored(), (QList<Row>{{QString::fromUtf16(u"a\vbc"), QString::fromUtf16(u"text\u0085kept"),
+                                     QString::fromUtf16(u"m\fnop"), QString::fromUtf16(u"⌥⌘ K")}}));
+    EXPECT_EQ(h.alertMessages(), QStringList{kComplete});
+}
+
+TEST_F(SnippetCsvTest, HotKeysThatWouldTakeATypingKeyAwayAreDroppedAndTheRowsKept)
+{
+    importText(kHeader
+               + QString::fromUtf16(u"G,letter,, A\n"
+                                    u"G,shifted letter,,⇧ A\n"
+                                    u"G,shifted digit,,⇧ 1\n"
+                                    u"G,space bar,,  \n"
+                                    u"G,escape,,⌘ ESC\n"
+                                    u"G,ctrl space,,⌘ SPACE\n"
+                                    u"G,function key,, F5\n"
+                                    u"G,shifted function key,,⇧ F6\n"
+                                    u"G,super letter,,⌃ A\n"
+                                    u"G,shift double tap,,⇧ double tap\n"));
+    EXPECT_EQ(stored(), (QList<Row>{{"G", "letter", "", ""},
+                                    {"G", "shifted letter", "", ""},
+                                    {"G", "shifted digit", "", ""},
+                                    {"G", "space bar", "", ""},
+                                    {"G", "escape", "", ""},
+                                    {"G", "ctrl space", "", QString::fromUtf16(u"⌘ SPACE")},
+                                    {"G", "function key", "", " F5"},
+                                    {"G", "shifted function key", "", QString::fromUtf16(u"⇧ F6")},
+                                    {"G", "super letter", "", QString::fromUtf16(u"⌃ A")},
+                                    {"G", "shift double tap", "", QString::fromUtf16(u"⇧ double tap")}}));
+    EXPECT_EQ(h.alertMessages(), QStringList{completeAndFail(5)});
+    EXPECT_EQ(registeredSnippetHotKeys().keys(),
+              (QStringList{"ctrl space", "function key", "shift double tap", "shifted function key", "super letter"}));
 }
 
 TEST_F(SnippetCsvTest, HotKeysThatCannotBeReadOrAreTakenAreDroppedAndTheRowsKept)

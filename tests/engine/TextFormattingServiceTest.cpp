@@ -1,6 +1,7 @@
 #include "engine/TextFormattingService.h"
 #include "persistence/TextFormatting.h"
 #include "support/GTestPrinters.h"
+#include "support/SlowPatterns.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(RegexReplace, FormatRule, ::testing::Values(
     RuleCase{"DotIsACodePoint", REPLACE, ".", "X", true, u"😀e\u0301"_s, "XXX"},
     RuleCase{"NonAsciiClass", REPLACE, "\\p{Han}+", "[$0]", true, u"漢字とかな"_s, u"[漢字]とかな"_s},
     RuleCase{"PatternThatDoesNotCompile", REPLACE, "(", "X", true, "a(b", "a(b"},
+    RuleCase{"PatternThatRunsOutOfTimeLeavesTheTextUnchanged", REPLACE, slowPatterns::replacement, "X", true,
+             slowPatterns::replacementText, slowPatterns::replacementText},
     // Template edge cases, pinned: ICU refuses a $ that names no group, and
     // then the text stays as it was; a trailing backslash escapes nothing
     // and ICU drops it; $12 with one group is group 1 and a literal 2.

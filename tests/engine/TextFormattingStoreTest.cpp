@@ -2,6 +2,7 @@
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
 #include "support/GTestPrinters.h"
+#include "support/SlowPatterns.h"
 #include "support/TemporaryDatabase.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,15 @@ TEST_F(TextFormattingStore, ACombinationSkipsMissingMembersAndReadsEditedOnes)
     EXPECT_EQ(service.format(*combination, QStringLiteral("x")), QStringLiteral("<x>"));
 
     EXPECT_EQ(service.format(*combinationOf({}), QStringLiteral("x y")), QStringLiteral("x y"));
+}
+
+TEST_F(TextFormattingStore, ACombinationGoesOnPastAMemberThatRunsOutOfTime)
+{
+    const auto slow = service.add(QStringLiteral("slow"), REPLACE, slowPatterns::replacement, QStringLiteral("X"),
+                                  true, false, {});
+    const auto upper = service.add(QStringLiteral("upper"), UPPER, {}, {}, false, false, {});
+    const auto combination = combinationOf({slow->key, upper->key, slow->key});
+    EXPECT_EQ(service.format(*combination, slowPatterns::replacementText), slowPatterns::replacementText.toUpper());
 }
 
 TEST_F(TextFormattingStore, ACombinationThatReachesItselfSkipsTheCycleInsteadOfRecursing)

@@ -3,6 +3,7 @@
 #include "support/TestSettings.h"
 
 #include <QColor>
+#include <QFile>
 #include <QSettings>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -100,7 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BoolCase{Settings::CONF_DO_NOT_SWITCH_TAB_MOUSE_OVER, true, true},
                       BoolCase{Settings::CONF_SCREEN_SHADOW, 1, true},
                       BoolCase{Settings::CONF_AUTO_PASTE, 0, false},
-                      BoolCase{Settings::CONF_AUTO_PASTE, QStringLiteral("false"), false}));
+                      BoolCase{Settings::CONF_AUTO_PASTE, QStringLiteral("false"), false},
+                      BoolCase{Settings::CONF_AUTO_PASTE, QStringLiteral("no"), false},
+                      BoolCase{Settings::CONF_AUTO_PASTE, QStringLiteral("off"), false},
+                      BoolCase{Settings::CONF_AUTO_CHECK_UPDATE, QStringLiteral("No"), false},
+                      BoolCase{Settings::CONF_AUTO_CHECK_UPDATE, QStringLiteral("OFF"), false},
+                      BoolCase{Settings::CONF_AUTO_PASTE, QStringLiteral("0"), false},
+                      BoolCase{Settings::CONF_SCREEN_SHADOW, QStringLiteral("yes"), true},
+                      BoolCase{Settings::CONF_SCREEN_SHADOW, QStringLiteral("on"), true},
+                      BoolCase{Settings::CONF_SCREEN_SHADOW, QStringLiteral("true"), true},
+                      BoolCase{Settings::CONF_SCREEN_SHADOW, QStringLiteral("1"), true}));
+
+TEST_F(SettingsTest, BooleansReadFromAHandEditedFile)
+{
+    QFile file(m_settings.fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nconfAutoPaste = no\nconfAutoCheckUpdate=Off\nconfScreenShadow=yes\n"
+               "confMainTabToSnippet=false\nconfFocusToFirstOnDisp=0\n");
+    file.close();
+    EXPECT_FALSE(Settings::confAutoPaste());
+    EXPECT_FALSE(Settings::confAutoCheckUpdate());
+    EXPECT_TRUE(Settings::confScreenShadow());
+    EXPECT_FALSE(Settings::confMainTabToSnippet());
+    EXPECT_FALSE(Settings::confFocusToFirstOnDisp());
+}
 
 struct IntCase {
     Settings::IntKey setting;

@@ -5,6 +5,7 @@
 
 #include <QMetaEnum>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"named_key_upper_case", withKey(Qt::Key_Escape, HK::Control), u"⌃ ESC"},
         WriteCase{"punctuation", withKey(Qt::Key_Comma, HK::Command), u"⌘ ,"},
         WriteCase{"latin_letter", withKey(Qt::Key_Adiaeresis, HK::Option), u"⌥ Ä"},
-        WriteCase{"space_is_a_blank", withKey(Qt::Key_Space, HK::Command), u"⌘  "},
+        WriteCase{"space_by_name", withKey(Qt::Key_Space, HK::Command), u"⌘ SPACE"},
+        WriteCase{"shifted_digit_is_the_digit", withKey(Qt::Key_1, HK::Shift | HK::Command), u"⇧⌘ 1"},
         WriteCase{"double_tap_command", doubled(HK::Command), u"⌘ double tap"},
         WriteCase{"double_tap_control", doubled(HK::Control), u"⌃ double tap"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -87,7 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"named_key_any_case", u"⌃ Esc", withKey(Qt::Key_Escape, HK::Control), false},
         ReadCase{"modifier_in_letters", u"Ctrl+V", std::nullopt, true},
         ReadCase{"two_keys", u"⌘ VV", std::nullopt, true},
-        ReadCase{"space_key_does_not_read_back", u"⌘  ", std::nullopt, true},
+        ReadCase{"space_by_name", u"⌘ SPACE", withKey(Qt::Key_Space, HK::Command), false},
+        ReadCase{"space_by_name_any_case", u"⌥⌘ Space", withKey(Qt::Key_Space, HK::Option | HK::Command), false},
+        ReadCase{"space_as_a_blank_key_part", u"⌘  ", withKey(Qt::Key_Space, HK::Command), false},
+        ReadCase{"space_as_several_blanks", u"⇧⌘   ", withKey(Qt::Key_Space, HK::Shift | HK::Command), false},
+        ReadCase{"space_without_modifiers", u"  ", withKey(Qt::Key_Space, 0), false},
+        ReadCase{"only_the_separating_blank", u"⌘ ", std::nullopt, true},
+        ReadCase{"blanks_between_symbols_are_no_key", u"⌘ ⇧ ", std::nullopt, true},
+        ReadCase{"one_blank", u" ", std::nullopt, true},
+        ReadCase{"shifted_digit", u"⇧⌘ 1", withKey(Qt::Key_1, HK::Shift | HK::Command), false},
+        ReadCase{"older_shifted_symbol_still_loads", u"⇧⌘ !", withKey(Qt::Key_Exclam, HK::Shift | HK::Command),
+                 false},
         ReadCase{"only_symbols", u"⌘⇧", std::nullopt, true},
         ReadCase{"empty", u"", std::nullopt, true},
         ReadCase{"modifier_key_is_refused", u"⌘ Shift", std::nullopt, false}),
@@ -117,7 +129,7 @@ TEST(HotKeyText, WrittenCombinationsReadBack)
     for (int key : {Qt::Key_F1, Qt::Key_F12, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Home,
                     Qt::Key_PageDown, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Minus, Qt::Key_Slash,
                     Qt::Key_Plus, Qt::Key_Comma, Qt::Key_Adiaeresis, Qt::Key_MediaPlay, Qt::Key_Launch0,
-                    Qt::Key_VolumeDown})
+                    Qt::Key_VolumeDown, Qt::Key_Space, Qt::Key_Exclam})
         keys.push_back(key);
 
     FakeKeyboardLayout layout;
@@ -155,7 +167,7 @@ TEST(KeyText, EveryTextOfAKeyNamesThatKey)
     for (int i = 0; i < keys.keyCount(); ++i) {
         const int key = keys.value(i);
         const QString text = keyTextForKey(key);
-        if (text.isEmpty() || text == QStringLiteral(" "))
+        if (text.isEmpty())
             continue;
         ++named;
         // Qt gives a key that types a letter the upper case of that letter
@@ -177,9 +189,46 @@ TEST(KeyText, NamesOnlySingleKeysWithoutModifiers)
     EXPECT_EQ(keyTextForKey(Qt::Key_MediaPlay), QStringLiteral("MEDIAPLAY"));
     EXPECT_EQ(keyForKeyText(QStringLiteral("+")), int(Qt::Key_Plus));
     EXPECT_EQ(keyForKeyText(QStringLiteral(",")), int(Qt::Key_Comma));
-    for (const char* text : {"", "CTRL+V", "A,B", "SPACE", "PAGEUP", "\t", "Ctrl+"})
+    EXPECT_EQ(keyTextForKey(Qt::Key_Space), QStringLiteral("SPACE"));
+    EXPECT_EQ(keyForKeyText(QStringLiteral("SPACE")), int(Qt::Key_Space));
+    EXPECT_EQ(keyForKeyText(QStringLiteral("space")), int(Qt::Key_Space));
+    for (const char* text : {"", "CTRL+V", "A,B", "SPACES", "PAGEUP", "\t", "Ctrl+"})
         EXPECT_EQ(keyForKeyText(QString::fromLatin1(text)), 0) << text;
 }
+
+struct RecordableCase {
+    const char* name;
+    HK combination;
+    bool recordable;
+};
+
+void PrintTo(const RecordableCase& c, std::ostream* os) { *os << c.name; }
+
+class HotKeyRecordable : public ::testing::TestWithParam<RecordableCase> {};
+
+TEST_P(HotKeyRecordable, LeavesTypingKeysAlone)
+{
+    EXPECT_EQ(GetParam().combination.isRecordable(), GetParam().recordable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, HotKeyRecordable,
+    ::testing::Values(
+        RecordableCase{"CtrlLetter", withKey(Qt::Key_V, HK::Command), true},
+        RecordableCase{"AltLetter", withKey(Qt::Key_V, HK::Option), true},
+        RecordableCase{"SuperLetter", withKey(Qt::Key_V, HK::Control), true},
+        RecordableCase{"CtrlShiftSpace", withKey(Qt::Key_Space, HK::Command | HK::Shift), true},
+        RecordableCase{"FunctionKeyAlone", withKey(Qt::Key_F5, 0), true},
+        RecordableCase{"LastFunctionKeyWithShift", withKey(Qt::Key_F35, HK::Shift), true},
+        RecordableCase{"DoubleTapOfShift", doubled(HK::Shift), true},
+        RecordableCase{"DoubleTapOfCtrl", doubled(HK::Command), true},
+        RecordableCase{"LetterAlone", withKey(Qt::Key_A, 0), false},
+        RecordableCase{"ShiftLetter", withKey(Qt::Key_A, HK::Shift), false},
+        RecordableCase{"ShiftDigit", withKey(Qt::Key_1, HK::Shift), false},
+        RecordableCase{"SpaceAlone", withKey(Qt::Key_Space, 0), false},
+        RecordableCase{"ReturnAlone", withKey(Qt::Key_Return, 0), false},
+        RecordableCase{"CtrlEscapeEndsARecording", withKey(Qt::Key_Escape, HK::Command), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HotKeyCombinationType, RefusesWhatIsNoCombination)
 {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <plist/plist.h>
@@ -99,6 +100,19 @@ TEST(KeyedArchive, WritesKeyedArchiveFraming)
 TEST(KeyedArchive, ReadsBackWhatItWrote)
 {
     EXPECT_EQ(unarchive(KeyedArchive::archive(sampleObject())), sampleObject());
+}
+
+TEST(KeyedArchive, NamesWithANulAreNotArchivedRatherThanCut)
+{
+    for (const auto& damage : std::vector<std::function<void(KeyedArchive::Object&)>>{
+             [](KeyedArchive::Object& o) { o.classes[0] += QChar(u'\0') + QStringLiteral("tail"); },
+             [](KeyedArchive::Object& o) { o.classes[1].insert(2, QChar(u'\0')); },
+             [](KeyedArchive::Object& o) { o.integers.insert(QStringLiteral("ke\0y"), 1); },
+             [](KeyedArchive::Object& o) { o.booleans.insert(QStringLiteral("\0"), true); }}) {
+        KeyedArchive::Object object = sampleObject();
+        damage(object);
+        EXPECT_EQ(KeyedArchive::archive(object), QByteArray());
+    }
 }
 
 TEST(KeyedArchive, ObjectWithoutClassIsNotArchived)

@@ -13,3 +13,13 @@ void FakeKeyboardLayout::removeKey(const QString& text)
 {
     m_removed.insert(keyForKeyText(text));
 }
+
+int FakeKeyboardLayout::unshiftedKey(quint32 keycode) const
+{
+    return m_unshifted.value(keycode, 0);
+}
+
+void FakeKeyboardLayout::setUnshiftedKey(quint32 keycode, int qtKey)
+{
+    m_unshifted.insert(keycode, qtKey);
+}

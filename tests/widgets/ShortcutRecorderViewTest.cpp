@@ -1,4 +1,5 @@
 #include "platform/HotKeyCombination.h"
+#include "support/FakeKeyboardLayout.h"
 #include "widgets/ShortcutRecorderView.h"
 
 #include <QAction>
@@ -27,7 +28,13 @@ struct Key {
     enum Action { Click, Press, Release } action;
     int key;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    quint32 keycode = 0; // the X keycode, for a click
 };
+
+// X keycodes of a US layout, and the keys they type without Shift.
+constexpr quint32 KEYCODE_1 = 10;
+constexpr quint32 KEYCODE_EQUAL = 21;
+constexpr quint32 KEYCODE_Q = 24;
 
 class RecorderTest : public ::testing::Test {
 public:
@@ -46,6 +53,7 @@ public:
             };
         }
         recorder = new ShortcutRecorderView(initial, onChange);
+        recorder->setKeyboardLayout(keyboard);
         layout->addWidget(recorder);
         window->show();
         window->activateWindow();
@@ -69,7 +77,16 @@ public:
         for (const Key& k : keys) {
             switch (k.action) {
             case Key::Click:
-                QTest::keyClick(w, Qt::Key(k.key), k.modifiers);
+                if (k.keycode == 0) {
+                    QTest::keyClick(w, Qt::Key(k.key), k.modifiers);
+                    break;
+                }
+                // What X delivers: the key Qt names with the keycode it came from.
+                for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent event(type, k.key, k.modifiers, k.keycode, 0, 0);
+                    QWidget* receiver = QWidget::keyboardGrabber();
+                    QCoreApplication::sendEvent(receiver ? receiver : window.get(), &event);
+                }
                 break;
             case Key::Press:
             case Key::Release: {
@@ -86,6 +103,13 @@ public:
         }
     }
 
+    FakeKeyboardLayout keyboard = [] {
+        FakeKeyboardLayout us;
+        us.setUnshiftedKey(KEYCODE_1, Qt::Key_1);
+        us.setUnshiftedKey(KEYCODE_EQUAL, Qt::Key_Equal);
+        us.setUnshiftedKey(KEYCODE_Q, Qt::Key_Q);
+        return us;
+    }();
     std::unique_ptr<QWidget> window;
     ShortcutRecorderView* recorder = nullptr;
     std::unique_ptr<QSignalSpy> edits;
@@ -152,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
                    HK::withKey(Qt::Key_E, HK::Control), "Super+E"},
         RecordCase{"FunctionKeyAlone", {{Key::Click, Qt::Key_F5}}, HK::withKey(Qt::Key_F5, 0),
                    "F5"},
+        RecordCase{"ShiftedDigitIsTheDigitKey", {{Key::Click, Qt::Key_Exclam, CtrlShift, KEYCODE_1}},
+                   HK::withKey(Qt::Key_1, HK::Command | HK::Shift), "Ctrl+Shift+1"},
+        RecordCase{"ShiftedEqualIsTheEqualKey", {{Key::Click, Qt::Key_Plus, CtrlShift, KEYCODE_EQUAL}},
+                   HK::withKey(Qt::Key_Equal, HK::Command | HK::Shift), "Ctrl+Shift+="},
+        RecordCase{"WithoutShiftTheKeyIsWhatItTypes", {{Key::Click, Qt::Key_At, Qt::ControlModifier, KEYCODE_Q}},
+                   HK::withKey(Qt::Key_At, HK::Command), "Ctrl+@"},
+        RecordCase{"ShiftedDigitAloneIsNotAHotKey", {{Key::Click, Qt::Key_Exclam, Qt::ShiftModifier, KEYCODE_1}},
+                   std::nullopt, ""},
         RecordCase{"KeypadFlagIsNoModifier",
                    {{Key::Click, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier}},
                    HK::withKey(Qt::Key_1, HK::Command), "Ctrl+1"},
