@@ -130,8 +130,10 @@ bool StatusBarLogic::eventFilter(QObject* watched, QEvent* event)
     // or a window that holds the menu; a menu popped up on its own has
     // neither, so the open menu, or its submenu when that has the keyboard,
     // looks the keys up here.
-    const bool menu = watched == m_rightClickMenu.get() || watched == m_textFormattingMenu.data();
-    if (menu && event->type() == QEvent::KeyPress) {
+    // The event's type first: a menu being destroyed still sends events, and
+    // is no QMenu any more by then.
+    if (event->type() == QEvent::KeyPress
+        && (watched == m_rightClickMenu.get() || watched == m_textFormattingMenu.data())) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         for (QAction* action : m_rightClickMenu->actions()) {
