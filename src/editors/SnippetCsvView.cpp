@@ -1,0 +1,128 @@
+#include "editors/SnippetCsvView.h"
+
+#include "editors/DialogControls.h"
+#include "editors/SnippetCsvViewLogic.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CONTENT_WIDTH = 350;
+constexpr int INDENT = 30;
+
+struct CharSet {
+    CsvEncoding encoding;
+    const char* nameKey;
+};
+// In the order offered.
+constexpr CharSet CHAR_SETS[] = {
+    {CsvEncoding::UTF8, "character-set.utf-8"},
+    {CsvEncoding::ShiftJIS, "character-set.shift-jis"},
+};
+
+QLabel* heading(const char* key, QWidget* parent)
+{
+    QLabel* label = dialogLabel(key, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
+    : QWidget(parent)
+    , m_logic(logic)
+{
+    auto* frame = new QVBoxLayout(this);
+    auto* content = new QWidget(this);
+    content->setFixedWidth(CONTENT_WIDTH);
+    frame->addWidget(content, 0, Qt::AlignTop | Qt::AlignLeft);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    layout->addSpacing(15);
+    layout->addWidget(heading("snippet-csv-export", content));
+    layout->addSpacing(5);
+    auto* exportRow = new QHBoxLayout;
+    m_exportCharSet = addCharSetPicker(exportRow, content, &SnippetCsvViewObsModel::selectedExportCharSet,
+                                       &SnippetCsvViewObsModel::setSelectedExportCharSet,
+                                       &SnippetCsvViewObsModel::selectedExportCharSetChanged);
+    m_exportCharSet->setObjectName(QStringLiteral("export-character-set"));
+    m_export = dialogButton("button.export", content);
+    exportRow->addWidget(m_export);
+    exportRow->addStretch(1);
+    layout->addLayout(exportRow);
+    layout->addSpacing(20);
+
+    layout->addSpacing(15);
+    layout->addWidget(heading("snippet-csv-import", content));
+    layout->addSpacing(5);
+    auto* importRow = new QHBoxLayout;
+    m_importCharSet = addCharSetPicker(importRow, content, &SnippetCsvViewObsModel::selectedImportCharSet,
+                                       &SnippetCsvViewObsModel::setSelectedImportCharSet,
+                                       &SnippetCsvViewObsModel::selectedImportCharSetChanged);
+    m_importCharSet->setObjectName(QStringLiteral("import-character-set"));
+    m_import = dialogButton("button.import", content);
+    importRow->addWidget(m_import);
+    importRow->addStretch(1);
+    layout->addLayout(importRow);
+
+    auto* clearRow = new QHBoxLayout;
+    clearRow->addSpacing(INDENT);
+    m_importAllClear = new QCheckBox(qtTrId("snippet-csv-clear-before-import"), content);
+    m_importAllClear->setObjectName(QStringLiteral("snippet-csv-clear-before-import"));
+    m_importAllClear->setChecked(m_obsModel.importAllClear());
+    clearRow->addWidget(m_importAllClear);
+    clearRow->addStretch(1);
+    layout->addSpacing(6);
+    layout->addLayout(clearRow);
+    layout->addSpacing(20);
+
+    connect(m_importAllClear, &QCheckBox::toggled, &m_obsModel, &SnippetCsvViewObsModel::setImportAllClear);
+    connect(&m_obsModel, &SnippetCsvViewObsModel::importAllClearChanged, m_importAllClear, &QCheckBox::setChecked);
+    connect(m_export, &QPushButton::clicked, this, [this] {
+        if (m_logic)
+            m_logic->exportCsv();
+    });
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        if (m_logic)
+            m_logic->importCsv();
+    });
+}
+
+SnippetCsvView::~SnippetCsvView()
+{
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+QComboBox* SnippetCsvView::addCharSetPicker(QHBoxLayout* row, QWidget* parent,
+                                            CsvEncoding (SnippetCsvViewObsModel::*get)() const,
+                                            void (SnippetCsvViewObsModel::*set)(CsvEncoding),
+                                            void (SnippetCsvViewObsModel::*changed)(CsvEncoding))
+{
+    auto* picker = new QComboBox(parent);
+    for (const CharSet& charSet : CHAR_SETS)
+        picker->addItem(qtTrId(charSet.nameKey), int(charSet.encoding));
+    const auto show = [picker](CsvEncoding encoding) { picker->setCurrentIndex(picker->findData(int(encoding))); };
+    show((m_obsModel.*get)());
+    connect(picker, &QComboBox::activated, &m_obsModel,
+            [this, picker, set](int index) { (m_obsModel.*set)(CsvEncoding(picker->itemData(index).toInt())); });
+    connect(&m_obsModel, changed, picker, show);
+
+    QLabel* label = dialogLabel("character-set", parent);
+    label->setBuddy(picker);
+    row->addSpacing(INDENT);
+    row->addWidget(label);
+    row->addWidget(picker);
+    row->addSpacing(INDENT);
+    return picker;
+}
