@@ -26,6 +26,8 @@ void ChildDialog::open(std::unique_ptr<ModalViewLogicBase> dialog)
 
 void ChildDialog::runModal(ModalViewLogicBase& dialog)
 {
-    if (ModalWindow* window = dialog.window())
+    // A window closed before its turn (its onClose spent) is not shown again.
+    ModalWindow* window = dialog.window();
+    if (window && window->hasOnClose())
         window->runModal(&AppServices::shared().windowActivation());
 }
