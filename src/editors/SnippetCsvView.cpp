@@ -14,6 +14,9 @@ namespace {
 
 constexpr int CONTENT_WIDTH = 350;
 constexpr int INDENT = 30;
+// The column's own spacing is none (its spaces are given); a row's controls
+// keep the usual spacing.
+constexpr int ROW_SPACING = 6;
 
 struct CharSet {
     CsvEncoding encoding;
@@ -53,6 +56,7 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
     layout->addWidget(heading("snippet-csv-export", content));
     layout->addSpacing(5);
     auto* exportRow = new QHBoxLayout;
+    exportRow->setSpacing(ROW_SPACING);
     m_exportCharSet = addCharSetPicker(exportRow, content, &SnippetCsvViewObsModel::selectedExportCharSet,
                                        &SnippetCsvViewObsModel::setSelectedExportCharSet,
                                        &SnippetCsvViewObsModel::selectedExportCharSetChanged);
@@ -67,6 +71,7 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
     layout->addWidget(heading("snippet-csv-import", content));
     layout->addSpacing(5);
     auto* importRow = new QHBoxLayout;
+    importRow->setSpacing(ROW_SPACING);
     m_importCharSet = addCharSetPicker(importRow, content, &SnippetCsvViewObsModel::selectedImportCharSet,
                                        &SnippetCsvViewObsModel::setSelectedImportCharSet,
                                        &SnippetCsvViewObsModel::selectedImportCharSetChanged);
