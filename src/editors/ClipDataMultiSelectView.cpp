@@ -23,10 +23,8 @@ ClipDataMultiSelectView::ClipDataMultiSelectView(ClipDataMultiSelectLogic* logic
     : QWidget(parent)
     , m_logic(logic)
 {
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
-    frame->addWidget(content);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
 
@@ -68,14 +66,8 @@ ClipDataMultiSelectView::ClipDataMultiSelectView(ClipDataMultiSelectLogic* logic
                 if (m_separator->text() != separator)
                     m_separator->setText(separator);
             });
-    connect(m_concat, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->copySelection();
-    });
-    connect(m_delete, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->deleteSelection();
-    });
+    connectToLogic(m_concat, m_logic, &ClipDataMultiSelectLogic::copySelection);
+    connectToLogic(m_delete, m_logic, &ClipDataMultiSelectLogic::deleteSelection);
 }
 
 ClipDataMultiSelectView::~ClipDataMultiSelectView()

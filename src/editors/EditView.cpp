@@ -27,11 +27,8 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     , m_editTypes(editTypes)
 {
     const bool isSnippet = editTypes == EditViewLogic::EditTypes::snippet;
-    // The content has a fixed frame; the view's default margins go round it.
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
-    frame->addWidget(content);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -68,10 +65,7 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     if (editTypes == EditViewLogic::EditTypes::clipBoard) {
         m_registAndSend = dialogButton("regist-and-send", content);
         buttons->addWidget(m_registAndSend);
-        connect(m_registAndSend, &QPushButton::clicked, this, [this] {
-            if (m_logic)
-                m_logic->completeEditWithSend();
-        });
+        connectToLogic(m_registAndSend, m_logic, &EditViewLogic::completeEditWithSend);
     }
     buttons->addStretch(1);
     m_cancel = dialogButton("button.cancel", content);
@@ -79,14 +73,8 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_regist);
     layout->addLayout(buttons);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->cancel();
-    });
-    connect(m_regist, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->completeEdit();
-    });
+    connectToLogic(m_cancel, m_logic, &EditViewLogic::cancel);
+    connectToLogic(m_regist, m_logic, &EditViewLogic::completeEdit);
 
     connect(m_editor, &LosslessPlainTextEdit::textEdited, &m_obsModel, &EditViewObsModel::setEditData);
     connect(&m_obsModel, &EditViewObsModel::editDataChanged, this, &EditView::showEditData);

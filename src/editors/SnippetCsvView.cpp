@@ -44,10 +44,8 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
 {
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this, Qt::AlignTop | Qt::AlignLeft);
     content->setFixedWidth(CONTENT_WIDTH);
-    frame->addWidget(content, 0, Qt::AlignTop | Qt::AlignLeft);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -94,14 +92,8 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
 
     connect(m_importAllClear, &QCheckBox::toggled, &m_obsModel, &SnippetCsvViewObsModel::setImportAllClear);
     connect(&m_obsModel, &SnippetCsvViewObsModel::importAllClearChanged, m_importAllClear, &QCheckBox::setChecked);
-    connect(m_export, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->exportCsv();
-    });
-    connect(m_import, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->importCsv();
-    });
+    connectToLogic(m_export, m_logic, &SnippetCsvViewLogic::exportCsv);
+    connectToLogic(m_import, m_logic, &SnippetCsvViewLogic::importCsv);
 }
 
 SnippetCsvView::~SnippetCsvView()

@@ -17,10 +17,8 @@ SnippetGroupEditView::SnippetGroupEditView(SnippetGroupEditViewLogic* logic, QWi
     : QWidget(parent)
     , m_logic(logic)
 {
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this, Qt::AlignHCenter);
     content->setFixedWidth(CONTENT_WIDTH);
-    frame->addWidget(content, 0, Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -31,24 +29,12 @@ SnippetGroupEditView::SnippetGroupEditView(SnippetGroupEditViewLogic* logic, QWi
     label->setBuddy(m_name);
     layout->addWidget(m_name);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = dialogButton("button.cancel", content);
-    m_ok = dialogButton("button.ok", content);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_ok);
-    layout->addLayout(buttons);
+    layout->addLayout(cancelOkRow(content, &m_cancel, &m_ok));
 
     connect(m_name, &TextFieldSingleLine::textEdited, &m_obsModel, &SnippetGroupEditViewObsModel::setGroupName);
     connect(&m_obsModel, &SnippetGroupEditViewObsModel::groupNameChanged, m_name, &TextFieldSingleLine::setText);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->cancel();
-    });
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->completeEdit();
-    });
+    connectToLogic(m_cancel, m_logic, &SnippetGroupEditViewLogic::cancel);
+    connectToLogic(m_ok, m_logic, &SnippetGroupEditViewLogic::completeEdit);
 }
 
 SnippetGroupEditView::~SnippetGroupEditView()

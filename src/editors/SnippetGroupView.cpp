@@ -20,10 +20,8 @@ SnippetGroupView::SnippetGroupView(SnippetGroupViewLogic* logic, QWidget* parent
     : QWidget(parent)
     , m_logic(logic)
 {
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
-    frame->addWidget(content);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
 
@@ -35,27 +33,16 @@ SnippetGroupView::SnippetGroupView(SnippetGroupViewLogic* logic, QWidget* parent
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     row->addWidget(m_table, 1);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    m_up = addManagerButton(buttons, "button.up", content);
-    m_down = addManagerButton(buttons, "button.down", content);
-    buttons->addSpacing(20);
-    m_new = addManagerButton(buttons, "button.new", content);
-    m_edit = addManagerButton(buttons, "button.edit", content);
-    m_delete = addManagerButton(buttons, "button.delete", content);
-    buttons->addStretch(1);
-    row->addLayout(buttons);
+    row->addLayout(managerButtonColumn(content, {{"button.up", &m_up},
+                                                 {"button.down", &m_down},
+                                                 {"button.new", &m_new},
+                                                 {"button.edit", &m_edit},
+                                                 {"button.delete", &m_delete}}));
 
-    const auto toLogic = [this](QPushButton* button, void (SnippetGroupViewLogic::*action)()) {
-        connect(button, &QPushButton::clicked, this, [this, action] {
-            if (m_logic)
-                (m_logic.data()->*action)();
-        });
-    };
-    toLogic(m_up, &SnippetGroupViewLogic::moveUp);
-    toLogic(m_down, &SnippetGroupViewLogic::moveDown);
-    toLogic(m_new, &SnippetGroupViewLogic::addGroup);
-    toLogic(m_edit, &SnippetGroupViewLogic::editGroup);
+    connectToLogic(m_up, m_logic, &SnippetGroupViewLogic::moveUp);
+    connectToLogic(m_down, m_logic, &SnippetGroupViewLogic::moveDown);
+    connectToLogic(m_new, m_logic, &SnippetGroupViewLogic::addGroup);
+    connectToLogic(m_edit, m_logic, &SnippetGroupViewLogic::editGroup);
     connect(m_delete, &QPushButton::clicked, this, &SnippetGroupView::confirmDelete);
 }
 

@@ -16,32 +16,18 @@ SnippetMoveView::SnippetMoveView(SnippetMoveViewLogic* logic, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
 {
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
-    frame->addWidget(content);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_groupPicker = new SnippetGroupPicker(m_obsModel, content);
     layout->addWidget(m_groupPicker);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = dialogButton("button.cancel", content);
-    m_ok = dialogButton("button.ok", content);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_ok);
-    layout->addLayout(buttons);
+    layout->addLayout(cancelOkRow(content, &m_cancel, &m_ok));
     layout->addStretch(1);
 
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->cancel();
-    });
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->completeEdit();
-    });
+    connectToLogic(m_cancel, m_logic, &SnippetMoveViewLogic::cancel);
+    connectToLogic(m_ok, m_logic, &SnippetMoveViewLogic::completeEdit);
 }
 
 SnippetMoveView::~SnippetMoveView()

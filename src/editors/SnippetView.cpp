@@ -33,11 +33,8 @@ SnippetView::SnippetView(SnippetViewLogic* logic, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
 {
-    // The content has a fixed frame; the view's default margins go round it.
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
-    frame->addWidget(content);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -46,30 +43,19 @@ SnippetView::SnippetView(SnippetViewLogic* logic, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     row->addWidget(buildTable(content), 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    m_up = addManagerButton(buttons, "button.up", content);
-    m_down = addManagerButton(buttons, "button.down", content);
-    buttons->addSpacing(20);
-    m_new = addManagerButton(buttons, "button.new", content);
-    m_edit = addManagerButton(buttons, "button.edit", content);
-    m_delete = addManagerButton(buttons, "button.delete", content);
-    m_move = addManagerButton(buttons, "button.move", content);
-    buttons->addStretch(1);
-    row->addLayout(buttons);
+    row->addLayout(managerButtonColumn(content, {{"button.up", &m_up},
+                                                 {"button.down", &m_down},
+                                                 {"button.new", &m_new},
+                                                 {"button.edit", &m_edit},
+                                                 {"button.delete", &m_delete},
+                                                 {"button.move", &m_move}}));
     layout->addLayout(row, 1);
 
-    const auto toLogic = [this](QPushButton* button, void (SnippetViewLogic::*action)()) {
-        connect(button, &QPushButton::clicked, this, [this, action] {
-            if (m_logic)
-                (m_logic.data()->*action)();
-        });
-    };
-    toLogic(m_up, &SnippetViewLogic::moveUp);
-    toLogic(m_down, &SnippetViewLogic::moveDown);
-    toLogic(m_new, &SnippetViewLogic::newSnippet);
-    toLogic(m_edit, &SnippetViewLogic::editSnippet);
-    toLogic(m_move, &SnippetViewLogic::moveSnippet);
+    connectToLogic(m_up, m_logic, &SnippetViewLogic::moveUp);
+    connectToLogic(m_down, m_logic, &SnippetViewLogic::moveDown);
+    connectToLogic(m_new, m_logic, &SnippetViewLogic::newSnippet);
+    connectToLogic(m_edit, m_logic, &SnippetViewLogic::editSnippet);
+    connectToLogic(m_move, m_logic, &SnippetViewLogic::moveSnippet);
     connect(m_delete, &QPushButton::clicked, this, &SnippetView::confirmDelete);
 
     // One load per change of the chosen group.

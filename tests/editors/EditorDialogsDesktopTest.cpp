@@ -28,6 +28,7 @@
 #include "support/TrayDesktop.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
+#include "support/XclipClipboard.h"
 #include "tray/StatusBarLogic.h"
 #include "widgets/LosslessPlainTextEdit.h"
 #include "widgets/ModalWindow.h"
@@ -46,7 +47,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -77,35 +77,13 @@ protected:
     void TearDown() override
     {
         program.quit();
-        for (auto& process : copies) {
-            process->kill();
-            process->waitForFinished(kDeadline);
-        }
         X11TestKeyboard::reset();
     }
 
     static StatusBarLogic& statusBar() { return StatusBarLogic::shared(); }
     static AppServices& services() { return AppServices::shared(); }
 
-    // Another application copies the text and keeps the selection.
-    void copyWithXclip(const QString& text)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->start(u"xclip"_s, {u"-selection"_s, u"clipboard"_s, u"-quiet"_s});
-        ASSERT_TRUE(process->waitForStarted(kDeadline));
-        process->write(text.toUtf8());
-        process->closeWriteChannel();
-        copies.push_back(std::move(process));
-    }
-    // Read while our event loop runs: the clipboard may be ours to serve.
-    static QString clipboardAsXclipReadsIt()
-    {
-        QProcess xclip;
-        xclip.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
-        if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, kDeadline))
-            ADD_FAILURE() << "xclip did not end";
-        return QString::fromUtf8(xclip.readAllStandardOutput());
-    }
+    void copyWithXclip(const QString& text) { ASSERT_TRUE(xclip.copy(text)); }
     static QStringList history()
     {
         QStringList texts;
@@ -255,7 +233,7 @@ protected:
     TestSettings settings;
     DesktopProgram program;
     QTemporaryDir folder;
-    std::vector<std::unique_ptr<QProcess>> copies;
+    XclipClipboard xclip;
 };
 
 TEST_F(EditorDialogsDesktop, AJoinOfTwoCopiesIsTheClipboardAndTheNewestEntryUnformatted)
@@ -300,7 +278,7 @@ TEST_F(EditorDialogsDesktop, AJoinOfTwoCopiesIsTheClipboardAndTheNewestEntryUnfo
         EXPECT_EQ(view->obsModel().listData().size(), 2u) << "the list is not read again";
         ASSERT_TRUE(closeByWindowManager(window));
     }));
-    EXPECT_EQ(clipboardAsXclipReadsIt(), joined);
+    EXPECT_EQ(XclipClipboard::read(), joined);
     EXPECT_EQ(history(), (QStringList{joined, u"A"_s, u"B"_s}));
 }
 
