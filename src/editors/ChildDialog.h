@@ -22,10 +22,10 @@ public:
     void open(std::unique_ptr<ModalViewLogicBase> dialog);
     ModalViewLogicBase* dialog() const { return m_dialog.get(); }
 
+private:
     // Activates the dialog's window and runs it; returns once it has closed.
     static void runModal(ModalViewLogicBase& dialog);
 
-private:
     QObject* m_context;
     std::unique_ptr<ModalViewLogicBase> m_dialog;
 };

@@ -50,34 +50,17 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    layout->addSpacing(15);
-    layout->addWidget(heading("snippet-csv-export", content));
-    layout->addSpacing(5);
-    auto* exportRow = new QHBoxLayout;
-    exportRow->setSpacing(ROW_SPACING);
-    m_exportCharSet = addCharSetPicker(exportRow, content, &SnippetCsvViewObsModel::selectedExportCharSet,
-                                       &SnippetCsvViewObsModel::setSelectedExportCharSet,
-                                       &SnippetCsvViewObsModel::selectedExportCharSetChanged);
+    m_exportCharSet = addSection(layout, content, "snippet-csv-export", "button.export", &m_export,
+                                 &SnippetCsvViewObsModel::selectedExportCharSet,
+                                 &SnippetCsvViewObsModel::setSelectedExportCharSet,
+                                 &SnippetCsvViewObsModel::selectedExportCharSetChanged);
     m_exportCharSet->setObjectName(QStringLiteral("export-character-set"));
-    m_export = dialogButton("button.export", content);
-    exportRow->addWidget(m_export);
-    exportRow->addStretch(1);
-    layout->addLayout(exportRow);
     layout->addSpacing(20);
-
-    layout->addSpacing(15);
-    layout->addWidget(heading("snippet-csv-import", content));
-    layout->addSpacing(5);
-    auto* importRow = new QHBoxLayout;
-    importRow->setSpacing(ROW_SPACING);
-    m_importCharSet = addCharSetPicker(importRow, content, &SnippetCsvViewObsModel::selectedImportCharSet,
-                                       &SnippetCsvViewObsModel::setSelectedImportCharSet,
-                                       &SnippetCsvViewObsModel::selectedImportCharSetChanged);
+    m_importCharSet = addSection(layout, content, "snippet-csv-import", "button.import", &m_import,
+                                 &SnippetCsvViewObsModel::selectedImportCharSet,
+                                 &SnippetCsvViewObsModel::setSelectedImportCharSet,
+                                 &SnippetCsvViewObsModel::selectedImportCharSetChanged);
     m_importCharSet->setObjectName(QStringLiteral("import-character-set"));
-    m_import = dialogButton("button.import", content);
-    importRow->addWidget(m_import);
-    importRow->addStretch(1);
-    layout->addLayout(importRow);
 
     auto* clearRow = new QHBoxLayout;
     clearRow->addSpacing(INDENT);
@@ -101,11 +84,16 @@ SnippetCsvView::~SnippetCsvView()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-QComboBox* SnippetCsvView::addCharSetPicker(QHBoxLayout* row, QWidget* parent,
-                                            CsvEncoding (SnippetCsvViewObsModel::*get)() const,
-                                            void (SnippetCsvViewObsModel::*set)(CsvEncoding),
-                                            void (SnippetCsvViewObsModel::*changed)(CsvEncoding))
+QComboBox* SnippetCsvView::addSection(QVBoxLayout* layout, QWidget* parent, const char* headingKey,
+                                      const char* buttonKey, QPushButton** button,
+                                      CsvEncoding (SnippetCsvViewObsModel::*get)() const,
+                                      void (SnippetCsvViewObsModel::*set)(CsvEncoding),
+                                      void (SnippetCsvViewObsModel::*changed)(CsvEncoding))
 {
+    layout->addSpacing(15);
+    layout->addWidget(heading(headingKey, parent));
+    layout->addSpacing(5);
+
     auto* picker = new QComboBox(parent);
     for (const CharSet& charSet : CHAR_SETS)
         picker->addItem(qtTrId(charSet.nameKey), int(charSet.encoding));
@@ -115,11 +103,17 @@ QComboBox* SnippetCsvView::addCharSetPicker(QHBoxLayout* row, QWidget* parent,
             [this, picker, set](int index) { (m_obsModel.*set)(CsvEncoding(picker->itemData(index).toInt())); });
     connect(&m_obsModel, changed, picker, show);
 
+    auto* row = new QHBoxLayout;
+    row->setSpacing(ROW_SPACING);
     QLabel* label = dialogLabel("character-set", parent);
     label->setBuddy(picker);
     row->addSpacing(INDENT);
     row->addWidget(label);
     row->addWidget(picker);
     row->addSpacing(INDENT);
+    *button = dialogButton(buttonKey, parent);
+    row->addWidget(*button);
+    row->addStretch(1);
+    layout->addLayout(row);
     return picker;
 }

@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class SnippetCsvViewLogic;
 
@@ -30,11 +30,12 @@ public:
     QPushButton* importButton() const { return m_import; }
 
 private:
-    // The labelled picker of the two character sets, bound to one of the
-    // model's choices, in a row of its own.
-    QComboBox* addCharSetPicker(QHBoxLayout* row, QWidget* parent, CsvEncoding (SnippetCsvViewObsModel::*get)() const,
-                                void (SnippetCsvViewObsModel::*set)(CsvEncoding),
-                                void (SnippetCsvViewObsModel::*changed)(CsvEncoding));
+    // A heading, then a row of the labelled picker of the two character
+    // sets, bound to one of the model's choices, and the section's button.
+    QComboBox* addSection(QVBoxLayout* layout, QWidget* parent, const char* headingKey, const char* buttonKey,
+                          QPushButton** button, CsvEncoding (SnippetCsvViewObsModel::*get)() const,
+                          void (SnippetCsvViewObsModel::*set)(CsvEncoding),
+                          void (SnippetCsvViewObsModel::*changed)(CsvEncoding));
 
     SnippetCsvViewObsModel m_obsModel;
     QPointer<SnippetCsvViewLogic> m_logic;

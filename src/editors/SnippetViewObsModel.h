@@ -11,8 +11,7 @@ class SnippetGroup;
 
 // The model of the snippet manager and of the snippet move dialog: the
 // snippet rows with their selection, and the groups of the dialog's group
-// picker with the chosen one. Each setter reports a change, and only a
-// change.
+// picker with the chosen one, which reports only a change.
 class SnippetViewObsModel final : public ListViewObsModel<Snippet> {
     Q_OBJECT
 public:
