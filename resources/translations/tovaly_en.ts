@@ -336,6 +336,94 @@
     <!-- Each part of the program adds its texts after its own line below. -->
     <!-- popup (src/main_screen) -->
     <!-- editors (src/editors, src/widgets) -->
+    <message id="snippet-group-name">
+        <source>Group name</source>
+        <translation>Group name</translation>
+    </message>
+    <message id="button.up">
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message id="button.down">
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message id="button.new">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="button.edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="button.delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="button.move">
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message id="snippet-move">
+        <source>Move Snippet</source>
+        <translation>Move Snippet</translation>
+    </message>
+    <message id="snippet-csv">
+        <source>Snippets as CSV</source>
+        <translation>Snippets as CSV</translation>
+    </message>
+    <message id="snippet-csv-export">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="snippet-csv-import">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="character-set">
+        <source>Character set:</source>
+        <translation>Character set:</translation>
+    </message>
+    <message id="character-set.utf-8">
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message id="character-set.shift-jis">
+        <source>Shift_JIS</source>
+        <translation>Shift_JIS</translation>
+    </message>
+    <message id="button.export">
+        <source>Export…</source>
+        <translation>Export…</translation>
+    </message>
+    <message id="button.import">
+        <source>Import…</source>
+        <translation>Import…</translation>
+    </message>
+    <message id="snippet-csv-clear-before-import">
+        <source>Delete every snippet and group first</source>
+        <translation>Delete every snippet and group first</translation>
+    </message>
+    <message id="multiple-selection-of-history">
+        <source>History Entries</source>
+        <translation>History Entries</translation>
+    </message>
+    <message id="multiple-selection-of-history-concat">
+        <source>Join</source>
+        <translation>Join</translation>
+    </message>
+    <message id="multiple-selection-of-history-concat-string">
+        <source>Separator:</source>
+        <translation>Separator:</translation>
+    </message>
+    <message id="msg.multiple-selection-of-history-complete">
+        <source>The selected entries were joined and put on the clipboard.</source>
+        <translation>The selected entries were joined and put on the clipboard.</translation>
+    </message>
+    <message id="msg.multiple-selection-of-history-too-long">
+        <source>The selected entries are too long to join: together with their separators they have more than %1 characters. Nothing was put on the clipboard.</source>
+        <translation>The selected entries are too long to join: together with their separators they have more than %1 characters. Nothing was put on the clipboard.</translation>
+    </message>
     <message id="edit">
         <source>Edit Entry</source>
         <translation>Edit Entry</translation>

@@ -1,5 +1,9 @@
 #include "app/AppControllers.h"
 
+#include "editors/ClipDataMultiSelectLogic.h"
+#include "editors/SnippetCsvViewLogic.h"
+#include "editors/SnippetGroupViewLogic.h"
+#include "editors/SnippetViewLogic.h"
 #include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
 #include "preferences/PreferencesViewLogic.h"
@@ -23,6 +27,13 @@ AppControllers::AppControllers(AppServices& services)
     m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::preferences, [this] {
         return std::make_unique<PreferencesViewLogic>(m_services, m_mainViewLogic->window());
     });
+    using DialogItem = StatusBarLogic::DialogItem;
+    m_statusBarLogic->setDialogFactory(DialogItem::snippet, [] { return std::make_unique<SnippetViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(DialogItem::snippetGroup,
+                                       [] { return std::make_unique<SnippetGroupViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(DialogItem::snippetCsv, [] { return std::make_unique<SnippetCsvViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(DialogItem::clipDataMultiSelect,
+                                       [] { return std::make_unique<ClipDataMultiSelectLogic>(); });
 }
 
 AppControllers::~AppControllers()

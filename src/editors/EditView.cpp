@@ -1,5 +1,6 @@
 #include "editors/EditView.h"
 
+#include "editors/DialogControls.h"
 #include "editors/EditCounterText.h"
 #include "editors/EditViewMenuMacro.h"
 #include "editors/EditViewMenuTextConvert.h"
@@ -18,20 +19,6 @@ namespace {
 constexpr QSize CONTENT_SIZE(500, 350);
 constexpr QSize RECORDER_SIZE(150, 25);
 
-QPushButton* button(const char* key, QWidget* parent)
-{
-    auto* b = new QPushButton(qtTrId(key), parent);
-    b->setObjectName(QString::fromLatin1(key));
-    return b;
-}
-
-QLabel* label(const char* key, QWidget* parent)
-{
-    auto* l = new QLabel(qtTrId(key), parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 } // namespace
 
 EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWidget* parent)
@@ -40,11 +27,8 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     , m_editTypes(editTypes)
 {
     const bool isSnippet = editTypes == EditViewLogic::EditTypes::snippet;
-    // The content has a fixed frame; the view's default margins go round it.
-    auto* frame = new QVBoxLayout(this);
-    auto* content = new QWidget(this);
+    QWidget* content = addContentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
-    frame->addWidget(content);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -79,27 +63,18 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     if (editTypes == EditViewLogic::EditTypes::clipBoard) {
-        m_registAndSend = button("regist-and-send", content);
+        m_registAndSend = dialogButton("regist-and-send", content);
         buttons->addWidget(m_registAndSend);
-        connect(m_registAndSend, &QPushButton::clicked, this, [this] {
-            if (m_logic)
-                m_logic->completeEditWithSend();
-        });
+        connectToLogic(m_registAndSend, m_logic, &EditViewLogic::completeEditWithSend);
     }
     buttons->addStretch(1);
-    m_cancel = button("button.cancel", content);
-    m_regist = button("button.regist", content);
+    m_cancel = dialogButton("button.cancel", content);
+    m_regist = dialogButton("button.regist", content);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_regist);
     layout->addLayout(buttons);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->cancel();
-    });
-    connect(m_regist, &QPushButton::clicked, this, [this] {
-        if (m_logic)
-            m_logic->completeEdit();
-    });
+    connectToLogic(m_cancel, m_logic, &EditViewLogic::cancel);
+    connectToLogic(m_regist, m_logic, &EditViewLogic::completeEdit);
 
     connect(m_editor, &LosslessPlainTextEdit::textEdited, &m_obsModel, &EditViewObsModel::setEditData);
     connect(&m_obsModel, &EditViewObsModel::editDataChanged, this, &EditView::showEditData);
@@ -122,7 +97,7 @@ QWidget* EditView::buildSnippetRows(QWidget* parent)
 
     auto* memoColumn = new QVBoxLayout;
     memoColumn->setSpacing(3);
-    memoColumn->addWidget(label("snippet-memo", rows));
+    memoColumn->addWidget(dialogLabel("snippet-memo", rows));
     m_memo = new TextFieldSingleLine(QStringLiteral("snippet-memo"), m_obsModel.memo(), rows);
     m_memo->setObjectName(QStringLiteral("snippet-memo"));
     memoColumn->addWidget(m_memo);
@@ -130,7 +105,7 @@ QWidget* EditView::buildSnippetRows(QWidget* parent)
 
     auto* hotKeyColumn = new QVBoxLayout;
     hotKeyColumn->setSpacing(4);
-    hotKeyColumn->addWidget(label("hotkey", rows));
+    hotKeyColumn->addWidget(dialogLabel("hotkey", rows));
     m_hotKey = new ShortcutRecorderView(m_obsModel.hotKey(), {}, rows);
     m_hotKey->setObjectName(QStringLiteral("hotkey"));
     m_hotKey->setFixedSize(RECORDER_SIZE);

@@ -1,6 +1,34 @@
 #include "persistence/ClipBoardDao.h"
 
+#include "platform/SqlDatabase.h"
+
 ClipBoardDao& ClipBoardDao::shared()
 {
     return sharedInstance<ClipBoardDao>();
+}
+
+std::vector<ClipBoardDao::KeyAndDate> ClipBoardDao::findAllKeysNewestFirst() const
+{
+    std::vector<KeyAndDate> rows;
+    if (!database())
+        return rows;
+    // The index ClipBoard_createDate holds both columns: no text is read.
+    SqlStatement statement = database()->prepare(
+        R"(SELECT "key", "createDate" FROM "ClipBoard" ORDER BY "createDate" DESC, "key" DESC)");
+    while (statement.step() == SqlStatement::Step::Row)
+        rows.push_back({statement.columnText(0), QDateTime::fromMSecsSinceEpoch(statement.columnInt64(1))});
+    return rows;
+}
+
+std::optional<QString> ClipBoardDao::findClipDataPrefix(const QString& key, qint64 length) const
+{
+    if (!database() || key.isEmpty())
+        return std::nullopt;
+    SqlStatement statement =
+        database()->prepare(R"(SELECT substr("clipData", 1, ?2) FROM "ClipBoard" WHERE "key" = ?1)");
+    statement.bind(1, key);
+    statement.bind(2, qMax<qint64>(length, 0));
+    if (statement.step() != SqlStatement::Step::Row)
+        return std::nullopt;
+    return statement.columnText(0);
 }

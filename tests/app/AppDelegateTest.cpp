@@ -15,10 +15,12 @@
 #include "persistence/TextFormatting.h"
 #include "persistence/TextFormattingDao.h"
 #include "support/FakePlatform.h"
+#include "support/ModalSteps.h"
 #include "support/QtPrinters.h"
 #include "support/TestSettings.h"
 #include "tray/StatusBarLogic.h"
 #include "widgets/Alerts.h"
+#include "widgets/ModalWindow.h"
 #include "widgets/PPWindow.h"
 
 #include <QAction>
@@ -243,6 +245,34 @@ TEST_F(AppDelegateTest, ServicesReachTheControllersOnceTheyExist)
     platform.pasteboard.copy(QStringLiteral("queued"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !services().fifoService.FIFODatas.isEmpty(); }, 3000));
     EXPECT_EQ(services().fifoService.FIFODatas[0].value, QStringLiteral("queued"));
+}
+
+TEST_F(AppDelegateTest, TheTrayOpensTheSnippetAndHistoryDialogs)
+{
+    ASSERT_TRUE(launch());
+    using Item = StatusBarLogic::DialogItem;
+    const std::pair<Item, QString> dialogs[] = {
+        {Item::clipDataMultiSelect, QStringLiteral("History Entries")},
+        {Item::snippetGroup, QStringLiteral("Snippet group")},
+        {Item::snippet, QStringLiteral("Snippet")},
+        {Item::snippetCsv, QStringLiteral("Snippets as CSV")},
+    };
+    for (const auto& [item, title] : dialogs) {
+        QAction* action = StatusBarLogic::shared().dialogItem(item);
+        ASSERT_TRUE(action->isEnabled()) << title.toStdString();
+        QString shown;
+        bool ran = false;
+        whenDialogOpens(
+            [&](ModalWindow* window) {
+                shown = window->windowTitle();
+                window->close();
+            },
+            &ran);
+        action->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shown, title);
+        EXPECT_FALSE(services().hotKeyService.disabledAllFlg());
+    }
 }
 
 TEST_F(AppDelegateTest, CapturesReadTheChosenRuleAfreshAndForgetItOnceDeleted)

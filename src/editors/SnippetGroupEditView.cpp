@@ -1,0 +1,43 @@
+#include "editors/SnippetGroupEditView.h"
+
+#include "editors/DialogControls.h"
+#include "editors/SnippetGroupEditViewLogic.h"
+#include "widgets/TextFieldSingleLine.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int CONTENT_WIDTH = 300;
+} // namespace
+
+SnippetGroupEditView::SnippetGroupEditView(SnippetGroupEditViewLogic* logic, QWidget* parent)
+    : QWidget(parent)
+    , m_logic(logic)
+{
+    QWidget* content = addContentFrame(this, Qt::AlignHCenter);
+    content->setFixedWidth(CONTENT_WIDTH);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    QLabel* label = dialogLabel("snippet-group-name", content);
+    layout->addWidget(label);
+    m_name = new TextFieldSingleLine(QStringLiteral("snippet-group-name"), m_obsModel.groupName(), content);
+    m_name->setObjectName(QStringLiteral("snippet-group-name"));
+    label->setBuddy(m_name);
+    layout->addWidget(m_name);
+
+    layout->addLayout(cancelOkRow(content, &m_cancel, &m_ok));
+
+    connect(m_name, &TextFieldSingleLine::textEdited, &m_obsModel, &SnippetGroupEditViewObsModel::setGroupName);
+    connect(&m_obsModel, &SnippetGroupEditViewObsModel::groupNameChanged, m_name, &TextFieldSingleLine::setText);
+    connectToLogic(m_cancel, m_logic, &SnippetGroupEditViewLogic::cancel);
+    connectToLogic(m_ok, m_logic, &SnippetGroupEditViewLogic::completeEdit);
+}
+
+SnippetGroupEditView::~SnippetGroupEditView()
+{
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
