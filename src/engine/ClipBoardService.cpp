@@ -150,7 +150,7 @@ void ClipBoardService::store(const QString& text)
         highlightStatusBarButton();
         auto entry = std::make_shared<ClipBoard>();
         entry->clipData = text;
-        entry->createDate = QDateTime::currentDateTime();
+        entry->createDate = captureDate();
         dao.add(entry);
         return;
     }
@@ -161,10 +161,21 @@ void ClipBoardService::store(const QString& text)
         highlightStatusBarButton();
     if (isNewest)
         return;
-    dao.update(same.first(), [](const std::shared_ptr<ClipBoard>& entry) {
-        entry->createDate = QDateTime::currentDateTime();
+    const QDateTime date = captureDate();
+    dao.update(same.first(), [&date](const std::shared_ptr<ClipBoard>& entry) {
+        entry->createDate = date;
         return entry;
     });
+}
+
+QDateTime ClipBoardService::captureDate()
+{
+    // Two captures within one millisecond (a program that sets the
+    // clipboard twice at once), or a clock set back, keep the history, which
+    // is ordered by date, in the order of the captures.
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::optional<QDateTime> newest = ClipBoardDao::shared().newestCreateDate();
+    return newest && *newest >= now ? newest->addMSecs(1) : now;
 }
 
 void ClipBoardService::highlightStatusBarButton()
@@ -222,22 +233,16 @@ void ClipBoardService::deleteOverHistory()
 {
     ClipBoardDao& dao = ClipBoardDao::shared();
     const qint64 limit = Settings::numberOfClipboardHistory();
-    const Results<ClipBoard> oldestFirst = dao.findAllSorted(u"createDate", true);
-    const qint64 count = oldestFirst.count();
-    if (limit >= count)
+    const qint64 excess = dao.findAll().count() - limit;
+    if (excess <= 0)
         return;
-    const std::vector<std::shared_ptr<ClipBoard>> excess = sliceResults(0, count - limit, oldestFirst);
-    // One transaction for all, so that a much smaller limit takes one
-    // commit rather than one per entry; should it fail, one per entry, so
-    // that an entry that cannot be deleted keeps none of the others.
-    const bool deleted = dao.write([&] {
-        for (const std::shared_ptr<ClipBoard>& entry : excess)
-            dao.deleteInTransaction(entry);
-    });
-    if (deleted)
+    // One statement, reading no text, so that a much smaller limit takes
+    // one commit; should it fail, one transaction per entry, so that an
+    // entry that cannot be deleted keeps none of the others.
+    if (dao.deleteOldest(excess))
         return;
-    for (const std::shared_ptr<ClipBoard>& entry : excess)
-        dao.write([&] { dao.deleteInTransaction(entry); });
+    for (const QString& key : dao.findOldestKeys(excess))
+        dao.write([&] { dao.deleteKeyInTransaction(key); });
 }
 
 void ClipBoardService::clearAllHistory()

@@ -4,6 +4,7 @@
 #include "persistence/Results.h"
 
 #include <QDeadlineTimer>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -100,6 +101,8 @@ private:
     // false when the rule leaves nothing to store.
     bool applyAutomaticFormatting(QString& text, const QDeadlineTimer& patternBudget);
     void store(const QString& text);
+    // Now, or just after the newest entry when that is not earlier.
+    static QDateTime captureDate();
     void highlightStatusBarButton();
 
     Pasteboard& m_pasteboard;

@@ -211,6 +211,18 @@ TEST_F(ClipBoardServiceTest, AnOlderTextCopiedAgainMovesItsEntryToTheTop)
     EXPECT_EQ(history().size(), 4);
 }
 
+TEST_F(ClipBoardServiceTest, CapturesKeepTheirOrderWhateverTheClockSays)
+{
+    // An entry dated later than now (a clock set back, or two captures in
+    // one millisecond): what is captured next still goes on top.
+    storeOld(u"ahead"_s, -60);
+    copyAndPoll(u"first"_s);
+    copyAndPoll(u"second"_s);
+    storeOld(u"older"_s, 5);
+    copyAndPoll(u"older"_s);
+    EXPECT_EQ(history(), (QStringList{u"older"_s, u"second"_s, u"first"_s, u"ahead"_s}));
+}
+
 TEST_F(ClipBoardServiceTest, ACopyWhileMonitoringIsStoppedIsNeverRecorded)
 {
     statusBar.monitoringStopped = true;
