@@ -3,6 +3,9 @@
 #include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
 #include "preferences/PreferencesViewLogic.h"
+#include "rule_managers/ExcludeAppViewLogic.h"
+#include "rule_managers/ExcludeTextViewLogic.h"
+#include "rule_managers/TextFormattingViewLogic.h"
 #include "tray/StatusBarLogic.h"
 
 namespace {
@@ -23,6 +26,12 @@ AppControllers::AppControllers(AppServices& services)
     m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::preferences, [this] {
         return std::make_unique<PreferencesViewLogic>(m_services, m_mainViewLogic->window());
     });
+    m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::textFormatting,
+                                       [] { return std::make_unique<TextFormattingViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::excludeText,
+                                       [] { return std::make_unique<ExcludeTextViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::excludeApp,
+                                       [] { return std::make_unique<ExcludeAppViewLogic>(); });
 }
 
 AppControllers::~AppControllers()

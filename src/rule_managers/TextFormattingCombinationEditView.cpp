@@ -1,0 +1,128 @@
+#include "rule_managers/TextFormattingCombinationEditView.h"
+
+#include "rule_managers/FormBinding.h"
+#include "rule_managers/FormParts.h"
+#include "rule_managers/TextFormattingCombinationEditViewLogic.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's width, margins included.
+constexpr int VIEW_WIDTH = 500;
+constexpr int TABLE_HEIGHT = 300;
+constexpr int ARROW_LABEL_WIDTH = 30;
+
+std::vector<ListTableModel<TextFormatting>::Column> nameColumn(const char* headerKey)
+{
+    return {{headerKey, [](const TextFormatting& rule) { return rule.name; }}};
+}
+
+QTableView* table(ListTableModel<TextFormatting>& model, QWidget* parent)
+{
+    QTableView* view = formParts::table(parent);
+    model.attach(view);
+    view->setFixedHeight(TABLE_HEIGHT);
+    return view;
+}
+
+} // namespace
+
+TextFormattingCombinationEditView::TextFormattingCombinationEditView(TextFormattingCombinationEditViewLogic* logic,
+                                                                     QWidget* parent)
+    : QWidget(parent)
+    , m_tableModel1(m_obsModel.listData1(), nameColumn("text-formatting-to-use"))
+    , m_tableModel2(m_obsModel.listData2(), nameColumn("text-formatting-available"))
+{
+    using Model = TextFormattingCombinationEditViewObsModel;
+    setFixedWidth(VIEW_WIDTH);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+
+    auto* nameColumn = new QVBoxLayout;
+    nameColumn->setSpacing(2);
+    nameColumn->addWidget(formParts::label("text-formatting-name", this));
+    m_name = new TextFieldSingleLine(QStringLiteral("text-formatting-name"), QString(), this);
+    m_name->setObjectName(QStringLiteral("text-formatting-name"));
+    nameColumn->addWidget(m_name);
+    layout->addLayout(nameColumn);
+
+    layout->addWidget(buildLists());
+    layout->addSpacing(10);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton* cancel = formParts::button("button.cancel", this);
+    QPushButton* ok = formParts::button("button.ok", this);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+
+    const QPointer<TextFormattingCombinationEditViewLogic> controller(logic);
+    const std::pair<QPushButton*, void (TextFormattingCombinationEditViewLogic::*)()> actions[] = {
+        {cancel, &TextFormattingCombinationEditViewLogic::cancel},
+        {ok, &TextFormattingCombinationEditViewLogic::completeEdit},
+        {button("button.up"), &TextFormattingCombinationEditViewLogic::moveEntryUp},
+        {button("button.down"), &TextFormattingCombinationEditViewLogic::moveEntryDown},
+        {button("<-"), &TextFormattingCombinationEditViewLogic::addEntry},
+        {button("->"), &TextFormattingCombinationEditViewLogic::removeEntry},
+    };
+    for (const auto& [b, action] : actions) {
+        connect(b, &QPushButton::clicked, this, [controller, action] {
+            if (controller)
+                (controller->*action)();
+        });
+    }
+
+    formBinding::bind(m_name, &m_obsModel, &Model::name, &Model::setName, &Model::nameChanged);
+}
+
+TextFormattingCombinationEditView::~TextFormattingCombinationEditView()
+{
+    // The controls go while the model they are wired to still exists.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+QWidget* TextFormattingCombinationEditView::buildLists()
+{
+    auto* lists = new QWidget(this);
+    auto* row = new QHBoxLayout(lists);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* left = new QVBoxLayout;
+    m_table1 = table(m_tableModel1, lists);
+    left->addWidget(m_table1);
+    auto* moves = new QHBoxLayout;
+    moves->addWidget(formParts::button("button.up", lists));
+    moves->addWidget(formParts::button("button.down", lists));
+    moves->addStretch(1);
+    left->addLayout(moves);
+    row->addLayout(left, 1);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    for (const char* key : {"<-", "->"}) {
+        QPushButton* arrow = formParts::button(key, lists);
+        arrow->setFixedWidth(ARROW_LABEL_WIDTH + 16);
+        middle->addWidget(arrow);
+    }
+    middle->addStretch(1);
+    row->addLayout(middle);
+
+    auto* right = new QVBoxLayout;
+    m_table2 = table(m_tableModel2, lists);
+    right->addWidget(m_table2);
+    right->addStretch(1);
+    row->addLayout(right, 1);
+    return lists;
+}
+
+QPushButton* TextFormattingCombinationEditView::button(const char* key) const
+{
+    return findChild<QPushButton*>(QString::fromLatin1(key));
+}
