@@ -23,6 +23,20 @@ public:
     // The queued or running editor; null otherwise.
     ModalViewLogicBase* editor() const { return m_editor.get(); }
 
+    // Builds an Editor over the row, with onEdit as its callback, or for a
+    // new row (null) with onNew, and starts it.
+    template <class Editor, class Row, class OnNew, class OnEdit>
+    bool open(const std::shared_ptr<Row>& row, OnNew onNew, OnEdit onEdit)
+    {
+        auto editor = std::make_unique<Editor>();
+        editor->showWindow(row);
+        if (row)
+            editor->cbCompleteEdit = std::move(onEdit);
+        else
+            editor->cbCompleteEdit = std::move(onNew);
+        return start(std::move(editor));
+    }
+
 private:
     void run();
 

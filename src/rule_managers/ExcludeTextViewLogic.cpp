@@ -63,14 +63,9 @@ void ExcludeTextViewLogic::editExcludeText()
 
 void ExcludeTextViewLogic::openEditor(const std::shared_ptr<ExcludeText>& row)
 {
-    auto editor = std::make_unique<ExcludeTextEditViewLogic>();
-    editor->showWindow(row);
-    if (row) {
-        editor->cbCompleteEdit = [this](auto&&... values) { didCompleteEdit(values...); };
-    } else {
-        editor->cbCompleteEdit = [this](auto&&... values) { didCompleteNew(values...); };
-    }
-    m_editorRun.start(std::move(editor));
+    m_editorRun.open<ExcludeTextEditViewLogic>(
+        row, [this](auto&&... values) { didCompleteNew(values...); },
+        [this](auto&&... values) { didCompleteEdit(values...); });
 }
 
 void ExcludeTextViewLogic::confirmDelete()

@@ -1,5 +1,7 @@
 #include "rule_managers/FormParts.h"
 
+#include "widgets/TextFieldSingleLine.h"
+
 #include <QLabel>
 #include <QHeaderView>
 #include <QPushButton>
@@ -39,6 +41,18 @@ QTableView* table(QWidget* parent)
     view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setSectionsClickable(false);
     return view;
+}
+
+TextFieldSingleLine* labelledField(const char* key, QBoxLayout* layout, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(label(key, parent));
+    auto* field = new TextFieldSingleLine(QString::fromLatin1(key), QString(), parent);
+    field->setObjectName(QString::fromLatin1(key));
+    column->addWidget(field);
+    layout->addLayout(column);
+    return field;
 }
 
 } // namespace formParts

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+
 class QLabel;
-class QPushButton;
 class QTableView;
 class QWidget;
+class TextFieldSingleLine;
 
 // The plain parts the rule managers' views are made of, named after their
 // string-table keys so that tests find them.
@@ -17,5 +21,36 @@ QPushButton* button(const char* key, QWidget* parent);
 // A table of rows (ListTableModel::attach it), its one or last column
 // taking the width left.
 QTableView* table(QWidget* parent);
+// A one-line field under its label, both named by the key, which is also
+// the field's placeholder.
+TextFieldSingleLine* labelledField(const char* key, QBoxLayout* layout, QWidget* parent);
+
+struct OkCancel {
+    QPushButton* cancel;
+    QPushButton* ok;
+};
+
+// An editor's last row: Cancel and OK at its right edge, which reach the
+// controller's cancel and completeEdit, and do nothing once it is gone.
+template <class Logic>
+OkCancel okCancel(Logic* logic, QBoxLayout* layout, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    const OkCancel buttons{button("button.cancel", parent), button("button.ok", parent)};
+    row->addWidget(buttons.cancel);
+    row->addWidget(buttons.ok);
+    layout->addLayout(row);
+    const QPointer<Logic> controller(logic);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, parent, [controller] {
+        if (controller)
+            controller->cancel();
+    });
+    QObject::connect(buttons.ok, &QPushButton::clicked, parent, [controller] {
+        if (controller)
+            controller->completeEdit();
+    });
+    return buttons;
+}
 
 } // namespace formParts

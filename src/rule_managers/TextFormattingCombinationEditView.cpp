@@ -44,29 +44,15 @@ TextFormattingCombinationEditView::TextFormattingCombinationEditView(TextFormatt
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
 
-    auto* nameColumn = new QVBoxLayout;
-    nameColumn->setSpacing(2);
-    nameColumn->addWidget(formParts::label("text-formatting-name", this));
-    m_name = new TextFieldSingleLine(QStringLiteral("text-formatting-name"), QString(), this);
-    m_name->setObjectName(QStringLiteral("text-formatting-name"));
-    nameColumn->addWidget(m_name);
-    layout->addLayout(nameColumn);
+    m_name = formParts::labelledField("text-formatting-name", layout, this);
 
     layout->addWidget(buildLists());
     layout->addSpacing(10);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton* cancel = formParts::button("button.cancel", this);
-    QPushButton* ok = formParts::button("button.ok", this);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
+    formParts::okCancel(logic, layout, this);
 
     const QPointer<TextFormattingCombinationEditViewLogic> controller(logic);
     const std::pair<QPushButton*, void (TextFormattingCombinationEditViewLogic::*)()> actions[] = {
-        {cancel, &TextFormattingCombinationEditViewLogic::cancel},
-        {ok, &TextFormattingCombinationEditViewLogic::completeEdit},
         {button("button.up"), &TextFormattingCombinationEditViewLogic::moveEntryUp},
         {button("button.down"), &TextFormattingCombinationEditViewLogic::moveEntryDown},
         {button("<-"), &TextFormattingCombinationEditViewLogic::addEntry},

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,13 +26,7 @@ TextFormattingEditView::TextFormattingEditView(TextFormattingEditViewLogic* logi
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
 
-    auto* nameColumn = new QVBoxLayout;
-    nameColumn->setSpacing(2);
-    nameColumn->addWidget(formParts::label("text-formatting-name", this));
-    m_name = new TextFieldSingleLine(QStringLiteral("text-formatting-name"), QString(), this);
-    m_name->setObjectName(QStringLiteral("text-formatting-name"));
-    nameColumn->addWidget(m_name);
-    layout->addLayout(nameColumn);
+    m_name = formParts::labelledField("text-formatting-name", layout, this);
 
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(formParts::label("text-formatting-type", this));
@@ -52,23 +45,9 @@ TextFormattingEditView::TextFormattingEditView(TextFormattingEditViewLogic* logi
     layout->addWidget(m_textView);
 
     layout->addSpacing(10);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = formParts::button("button.cancel", this);
-    m_ok = formParts::button("button.ok", this);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_ok);
-    layout->addLayout(buttons);
-
-    const QPointer<TextFormattingEditViewLogic> controller(logic);
-    connect(m_cancel, &QPushButton::clicked, this, [controller] {
-        if (controller)
-            controller->cancel();
-    });
-    connect(m_ok, &QPushButton::clicked, this, [controller] {
-        if (controller)
-            controller->completeEdit();
-    });
+    const formParts::OkCancel buttons = formParts::okCancel(logic, layout, this);
+    m_cancel = buttons.cancel;
+    m_ok = buttons.ok;
 
     formBinding::bind(m_name, &m_obsModel, &Model::name, &Model::setName, &Model::nameChanged);
     formBinding::bind(m_notDisplayList, &m_obsModel, &Model::notDisplayList, &Model::setNotDisplayList,

@@ -80,26 +80,16 @@ void TextFormattingViewLogic::editTextFormatting()
 
 void TextFormattingViewLogic::openRuleEditor(const std::shared_ptr<TextFormatting>& rule)
 {
-    auto editor = std::make_unique<TextFormattingEditViewLogic>();
-    editor->showWindow(rule);
-    if (rule) {
-        editor->cbCompleteEdit = [this](auto&&... values) { didCompleteEdit(values...); };
-    } else {
-        editor->cbCompleteEdit = [this](auto&&... values) { didCompleteNew(values...); };
-    }
-    m_editorRun.start(std::move(editor));
+    m_editorRun.open<TextFormattingEditViewLogic>(
+        rule, [this](auto&&... values) { didCompleteNew(values...); },
+        [this](auto&&... values) { didCompleteEdit(values...); });
 }
 
 void TextFormattingViewLogic::openCombinationEditor(const std::shared_ptr<TextFormatting>& rule)
 {
-    auto editor = std::make_unique<TextFormattingCombinationEditViewLogic>();
-    editor->showWindow(rule);
-    if (rule) {
-        editor->cbCompleteEdit = [this](auto&&... values) { didCompleteEditCombination(values...); };
-    } else {
-        editor->cbCompleteEdit = [this](auto&&... values) { didCompleteNewCombination(values...); };
-    }
-    m_editorRun.start(std::move(editor));
+    m_editorRun.open<TextFormattingCombinationEditViewLogic>(
+        rule, [this](auto&&... values) { didCompleteNewCombination(values...); },
+        [this](auto&&... values) { didCompleteEditCombination(values...); });
 }
 
 void TextFormattingViewLogic::confirmDelete()

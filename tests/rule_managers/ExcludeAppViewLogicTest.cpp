@@ -8,7 +8,7 @@
 #include "rule_managers/ExcludeAppViewLogic.h"
 #include "support/GTestPrinters.h"
 #include "support/SharedFakeServices.h"
-#include "widgets/Alerts.h"
+#include "support/SheetRecorder.h"
 #include "widgets/ModalWindow.h"
 
 #include <QDialogButtonBox>
@@ -58,18 +58,8 @@ protected:
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(content);
         }
-        alerts::setSheetRunnerForTesting(
-            [this](QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer) {
-                sheets << spec.message;
-                EXPECT_EQ(window, logic.window());
-                onAnswer(answer);
-            });
     }
-    void TearDown() override
-    {
-        alerts::setSheetRunnerForTesting({});
-        qputenv("XDG_DATA_HOME", m_oldDataHome);
-    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", m_oldDataHome); }
 
     QString entry(const char* file) const
     {
@@ -103,8 +93,7 @@ protected:
     SharedFakeServices fakes;
     QTemporaryDir dataHome;
     ExcludeAppViewLogic logic;
-    QStringList sheets;
-    int answer = 0;
+    SheetRecorder sheets{[this] { return logic.window(); }};
 
 private:
     QByteArray m_oldDataHome;
@@ -214,15 +203,15 @@ TEST_F(ExcludeAppViewLogicTest, DeleteAsksThenTheRowLeavesListAndStore)
     logic.showWindow();
     QPushButton* remove = logic.contentView()->button("button.delete");
     QTest::mouseClick(remove, Qt::LeftButton);
-    EXPECT_TRUE(sheets.isEmpty()) << "nothing selected, nothing asked";
+    EXPECT_TRUE(sheets.messages.isEmpty()) << "nothing selected, nothing asked";
 
     logic.obsModel()->select(logic.obsModel()->at(1));
-    answer = 1;
+    sheets.answer = 1;
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(stored(), (QStringList{u"Alpha=a"_s, u"Beta=b"_s})) << "Cancel keeps it";
-    answer = 0;
+    sheets.answer = 0;
     QTest::mouseClick(remove, Qt::LeftButton);
-    EXPECT_EQ(sheets, (QStringList{qtTrId("msg.confirm-delete"), qtTrId("msg.confirm-delete")}));
+    EXPECT_EQ(sheets.messages, (QStringList{qtTrId("msg.confirm-delete"), qtTrId("msg.confirm-delete")}));
     EXPECT_EQ(rows(), QStringList{u"Alpha=a"_s});
     EXPECT_EQ(stored(), QStringList{u"Alpha=a"_s});
     EXPECT_EQ(selected(), u"-"_s);

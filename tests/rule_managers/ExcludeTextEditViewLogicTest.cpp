@@ -9,7 +9,7 @@
 #include "support/GTestPrinters.h"
 #include "support/ModalRun.h"
 #include "support/SharedFakeServices.h"
-#include "widgets/Alerts.h"
+#include "support/SheetRecorder.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/TextFieldSingleLine.h"
 
@@ -32,16 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fakes.isStarted());
-        alerts::setSheetRunnerForTesting(
-            [this](QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer) {
-                sheets << spec.message;
-                EXPECT_TRUE(spec.critical);
-                EXPECT_EQ(window, logic.window());
-                if (onAnswer)
-                    onAnswer(0);
-            });
     }
-    void TearDown() override { alerts::setSheetRunnerForTesting({}); }
 
     void open(const std::shared_ptr<ExcludeText>& row)
     {
@@ -59,7 +50,7 @@ protected:
     FakeWindowActivation activation;
     ExcludeTextEditViewLogic logic;
     QStringList reports;
-    QStringList sheets;
+    SheetRecorder sheets{[this] { return logic.window(); }};
 };
 
 TEST_F(ExcludeTextEditViewLogicTest, OpensEmptyOrWithTheRowsTexts)
@@ -105,7 +96,8 @@ TEST_P(Ok, RefusesAMissingOrBrokenPatternElseHandsItOver)
         if (openAfterOk)
             logic.window()->close();
     }));
-    EXPECT_EQ(sheets, c.sheets);
+    EXPECT_EQ(sheets.messages, c.sheets);
+    EXPECT_EQ(sheets.critical, c.sheets.size());
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(openAfterOk, !c.sheets.isEmpty());
 }

@@ -21,7 +21,7 @@
 #include "rule_managers/TextFormattingViewLogic.h"
 #include "support/GTestPrinters.h"
 #include "support/SharedFakeServices.h"
-#include "widgets/Alerts.h"
+#include "support/SheetRecorder.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/TextFieldSingleLine.h"
 
@@ -166,18 +166,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fakes.isStarted());
-        alerts::setSheetRunnerForTesting(
-            [this](QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer) {
-                sheets << spec.message;
-                EXPECT_EQ(window, driver->logic().window());
-                onAnswer(std::get<1>(GetParam()).action == Action::deleteOk ? 0 : 1);
-            });
+        sheets.answer = std::get<1>(GetParam()).action == Action::deleteOk ? 0 : 1;
         if (std::get<0>(GetParam()) == Manager::rules)
             driver = std::make_unique<RulesDriver>();
         else
             driver = std::make_unique<TextsDriver>();
     }
-    void TearDown() override { alerts::setSheetRunnerForTesting({}); }
 
     // Makes the store refuse every write of the row with that key, or of
     // any new row.
@@ -218,7 +212,7 @@ protected:
 
     SharedFakeServices fakes;
     std::unique_ptr<Driver> driver;
-    QStringList sheets;
+    SheetRecorder sheets{[this] { return driver->logic().window(); }};
 };
 
 TEST_P(ListManagers, ButtonsChangeTheStoreTheOrderAndTheSelection)
@@ -252,7 +246,7 @@ TEST_P(ListManagers, ButtonsChangeTheStoreTheOrderAndTheSelection)
     case Action::deleteOk:
     case Action::deleteCancel:
         driver->press("button.delete");
-        EXPECT_EQ(sheets, c.selected >= 0 ? QStringList{qtTrId("msg.confirm-delete")} : QStringList());
+        EXPECT_EQ(sheets.messages, c.selected >= 0 ? QStringList{qtTrId("msg.confirm-delete")} : QStringList());
         break;
     }
 

@@ -11,7 +11,7 @@
 #include "support/GTestPrinters.h"
 #include "support/ModalRun.h"
 #include "support/SharedFakeServices.h"
-#include "widgets/Alerts.h"
+#include "support/SheetRecorder.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/TextFieldSingleLine.h"
 
@@ -33,13 +33,6 @@ protected:
     {
         ASSERT_TRUE(fakes.isStarted());
         ASSERT_TRUE(TextFormattingDao::shared().deleteAll());
-        alerts::setSheetRunnerForTesting(
-            [this](QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer) {
-                sheets << spec.message;
-                EXPECT_EQ(window, logic.window());
-                if (onAnswer)
-                    onAnswer(0);
-            });
         TextFormattingService& service = fakes.services().textFormattingService;
         a = service.add(u"A"_s, 5, {}, {}, false, false, {});
         b = service.add(u"B\r\nline"_s, 2, u"q"_s, u"q"_s, false, false, {});
@@ -47,7 +40,6 @@ protected:
         other = service.add(u"Other combination"_s, 999, {}, {}, false, false, a->key);
         mine = service.add(u"Mine"_s, 999, {}, {}, false, false, a->key + u',' + b->key + u',' + a->key);
     }
-    void TearDown() override { alerts::setSheetRunnerForTesting({}); }
 
     TextFormattingCombinationEditView& view() const { return *logic.contentView(); }
     TextFormattingCombinationEditViewObsModel& model() const { return *logic.obsModel(); }
@@ -78,7 +70,7 @@ protected:
     TextFormattingCombinationEditViewLogic logic;
     std::shared_ptr<TextFormatting> a, b, hidden, other, mine;
     QStringList reports;
-    QStringList sheets;
+    SheetRecorder sheets{[this] { return logic.window(); }};
 };
 
 TEST_F(TextFormattingCombinationEditViewLogicTest, AStoredCombinationRoundTripsWithItsRepeats)
@@ -164,7 +156,8 @@ TEST_F(TextFormattingCombinationEditViewLogicTest, ANameIsRequiredAnEmptyListIsN
         click("button.ok");
     }));
     EXPECT_TRUE(openAfterRefusal);
-    EXPECT_EQ(sheets, QStringList{u"Name: this field is required."_s});
+    EXPECT_EQ(sheets.messages, QStringList{u"Name: this field is required."_s});
+    EXPECT_EQ(sheets.critical, 1);
     EXPECT_EQ(reports, QStringList{u"1   "_s}) << "a blank name and the empty text";
 }
 

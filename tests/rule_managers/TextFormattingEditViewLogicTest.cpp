@@ -14,7 +14,7 @@
 #include "support/GTestPrinters.h"
 #include "support/ModalRun.h"
 #include "support/SharedFakeServices.h"
-#include "widgets/Alerts.h"
+#include "support/SheetRecorder.h"
 #include "widgets/ListViewObsModel.h"
 #include "widgets/LosslessPlainTextEdit.h"
 #include "widgets/ModalWindow.h"
@@ -53,16 +53,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fakes.isStarted());
-        alerts::setSheetRunnerForTesting(
-            [this](QWidget* window, const AlertSpec& spec, std::function<void(int)> onAnswer) {
-                sheets << spec.message;
-                EXPECT_TRUE(spec.critical);
-                EXPECT_EQ(window, logic.window());
-                if (onAnswer)
-                    onAnswer(0);
-            });
     }
-    void TearDown() override { alerts::setSheetRunnerForTesting({}); }
 
     TextFormattingEditView& view() const { return *logic.contentView(); }
     Model& model() const { return *logic.obsModel(); }
@@ -98,7 +89,7 @@ protected:
     FakeWindowActivation activation;
     TextFormattingEditViewLogic logic;
     std::vector<Report> reports;
-    QStringList sheets;
+    SheetRecorder sheets{[this] { return logic.window(); }};
 };
 
 TEST_F(TextFormattingEditViewLogicTest, ANewRuleOpensAsAnEmptyReplacement)
@@ -191,7 +182,7 @@ TEST_P(StoredFields, KeepWhatTheTypeUses)
         chooseType(c.finalType);
         click(view().okButton());
     }));
-    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_TRUE(sheets.messages.isEmpty());
     const auto rules = TextFormattingDao::shared().findAllSorted(u"sortNo", true).toVector();
     ASSERT_FALSE(rules.empty());
     const TextFormatting& rule = *rules.back();
@@ -348,7 +339,8 @@ TEST_P(Checks, RefuseWithASheetOnOkAndOnTest)
     }));
     QStringList twice = c.sheets;
     twice += c.sheets;
-    EXPECT_EQ(sheets, twice);
+    EXPECT_EQ(sheets.messages, twice);
+    EXPECT_EQ(sheets.critical, twice.size());
     EXPECT_EQ(openAfterOk, !c.sheets.isEmpty());
     EXPECT_EQ(reports.size(), c.sheets.isEmpty() ? 1u : 0u);
     if (!c.sheets.isEmpty()) {
