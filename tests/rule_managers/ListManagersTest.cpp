@@ -303,3 +303,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+TEST(ListManagerEditors, ClosingAnEditorKeepsTheHotKeysSuspendedUnderItsManager)
+{
+    SharedFakeServices fakes;
+    ASSERT_TRUE(fakes.isStarted());
+    const auto openDialogs = [&] { return fakes.services().hotKeyService.suspension().openDialogs(); };
+    {
+        TextFormattingViewLogic manager;
+        manager.showWindow();
+        EXPECT_EQ(openDialogs(), 1);
+        manager.newTextFormatting();
+        manager.newCombination(); // a second click before the first editor runs
+        ASSERT_NE(manager.editor(), nullptr);
+        EXPECT_EQ(manager.editor()->window()->windowTitle(), qtTrId("text-formatting")) << "the first one stays";
+        EXPECT_EQ(openDialogs(), 2);
+        int seen = -1;
+        QTimer::singleShot(0, manager.editor()->window(), [&, editor = manager.editor()] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+            editor->window()->close();
+            seen = openDialogs();
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return manager.editor() == nullptr; }, kDeadline));
+        EXPECT_EQ(seen, 1) << "the manager is still open";
+        EXPECT_TRUE(manager.obsModel()->count() == 3) << "nothing stored";
+    }
+    EXPECT_EQ(openDialogs(), 0);
+}
+
+} // namespace
