@@ -152,7 +152,7 @@ struct ManagerCase {
     // The excluded-text manager has one editor.
     const char* editorTitle = nullptr;
     int combination = -1; // the row that is a combination rule
-    bool rulesOnly = false;
+    bool rulesOnly = false; // the excluded-text manager has no combinations
     // The store refuses to write the row at this index (the new row: its
     // index to come).
     int refused = -1;
@@ -218,8 +218,6 @@ protected:
 TEST_P(ListManagers, ButtonsChangeTheStoreTheOrderAndTheSelection)
 {
     const auto& [manager, c] = GetParam();
-    if (c.rulesOnly && manager != Manager::rules)
-        GTEST_SKIP() << "rules only";
     driver->seed(c.sortNos, c.combination);
     driver->open();
     if (c.selected >= 0)
@@ -261,50 +259,56 @@ TEST_P(ListManagers, ButtonsChangeTheStoreTheOrderAndTheSelection)
 
 const QStringList Rows127{u"r1:1"_s, u"r2:2"_s, u"r3:7"_s};
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListManagers,
-    ::testing::Combine(
-        ::testing::Values(Manager::rules, Manager::texts),
-        ::testing::Values(
-            ManagerCase{"Opened", {2, 7, 1}, -1, Action::none, {u"r3:1"_s, u"r1:2"_s, u"r2:7"_s},
-                        {u"r3:1"_s, u"r1:2"_s, u"r2:7"_s}, u"-"_s},
-            ManagerCase{"UpOnTheFirstRow", {1, 2, 7}, 0, Action::up, Rows127, Rows127, u"r1"_s},
-            ManagerCase{"UpWithoutSelection", {1, 2, 7}, -1, Action::up, Rows127, Rows127, u"-"_s},
-            ManagerCase{"UpSwapsWithTheRowAbove", {2, 4}, 1, Action::up, {u"r2:2"_s, u"r1:4"_s},
-                        {u"r2:2"_s, u"r1:4"_s}, u"r2"_s},
-            ManagerCase{"DownOnTheLastRow", {1, 2, 7}, 2, Action::down, Rows127, Rows127, u"r3"_s},
-            ManagerCase{"DownSwapsWithTheRowBelow", {1, 2, 7}, 0, Action::down,
-                        {u"r2:1"_s, u"r1:2"_s, u"r3:7"_s}, {u"r2:1"_s, u"r1:2"_s, u"r3:7"_s}, u"r1"_s},
-            ManagerCase{"ASwapWhoseSecondWriteIsRefusedChangesNothing", {1, 2, 7}, 1, Action::up, Rows127,
-                        Rows127, u"r2"_s, nullptr, -1, false, 1},
-            ManagerCase{"ASwapWhoseFirstWriteIsRefusedChangesNothing", {1, 2, 7}, 1, Action::down, Rows127,
-                        Rows127, u"r2"_s, nullptr, -1, false, 2},
-            ManagerCase{"NewAfter127", {1, 2, 7}, 1, Action::add, {u"r1:1"_s, u"r2:2"_s, u"r3:7"_s, u"new:8"_s},
-                        {u"r1:1"_s, u"r2:2"_s, u"r3:7"_s, u"new:8"_s}, u"new"_s, "text-formatting"},
-            ManagerCase{"FirstRowEver", {}, -1, Action::add, {u"new:1"_s}, {u"new:1"_s}, u"new"_s,
-                        "text-formatting"},
-            ManagerCase{"ANewRowTheStoreRefusesIsNotListed", {1, 2, 7}, 0, Action::add, Rows127, Rows127,
-                        u"r1"_s, "text-formatting", -1, false, 3},
-            ManagerCase{"EditAnOrdinaryRule", {1, 2, 7}, 1, Action::edit, {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s},
-                        {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s}, u"r2+"_s, "text-formatting"},
-            ManagerCase{"EditACombination", {1, 2, 7}, 1, Action::edit, {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s},
-                        {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s}, u"r2+"_s, "text-formatting-combination", 1, true},
-            ManagerCase{"AnEditTheStoreRefusesKeepsTheRow", {1, 2, 7}, 1, Action::edit, Rows127, Rows127,
-                        u"r2"_s, "text-formatting", -1, false, 1},
-            ManagerCase{"EditWithoutSelection", {1, 2, 7}, -1, Action::edit, Rows127, Rows127, u"-"_s},
-            ManagerCase{"DeleteOk", {1, 2, 7}, 1, Action::deleteOk, {u"r1:1"_s, u"r3:7"_s},
-                        {u"r1:1"_s, u"r3:7"_s}, u"-"_s},
-            ManagerCase{"DeleteCancel", {1, 2, 7}, 1, Action::deleteCancel, Rows127, Rows127, u"r2"_s},
-            ManagerCase{"DeleteWithoutSelectionAsksNothing", {1, 2, 7}, -1, Action::deleteOk, Rows127, Rows127,
-                        u"-"_s})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param) == Manager::rules ? "Rules_" : "Texts_")
-            + std::get<1>(info.param).name;
-    });
+const std::vector<ManagerCase> Cases{
+    ManagerCase{"Opened", {2, 7, 1}, -1, Action::none, {u"r3:1"_s, u"r1:2"_s, u"r2:7"_s},
+                {u"r3:1"_s, u"r1:2"_s, u"r2:7"_s}, u"-"_s},
+    ManagerCase{"UpOnTheFirstRow", {1, 2, 7}, 0, Action::up, Rows127, Rows127, u"r1"_s},
+    ManagerCase{"UpWithoutSelection", {1, 2, 7}, -1, Action::up, Rows127, Rows127, u"-"_s},
+    ManagerCase{"UpSwapsWithTheRowAbove", {2, 4}, 1, Action::up, {u"r2:2"_s, u"r1:4"_s},
+                {u"r2:2"_s, u"r1:4"_s}, u"r2"_s},
+    ManagerCase{"DownOnTheLastRow", {1, 2, 7}, 2, Action::down, Rows127, Rows127, u"r3"_s},
+    ManagerCase{"DownSwapsWithTheRowBelow", {1, 2, 7}, 0, Action::down,
+                {u"r2:1"_s, u"r1:2"_s, u"r3:7"_s}, {u"r2:1"_s, u"r1:2"_s, u"r3:7"_s}, u"r1"_s},
+    ManagerCase{"ASwapWhoseSecondWriteIsRefusedChangesNothing", {1, 2, 7}, 1, Action::up, Rows127,
+                Rows127, u"r2"_s, nullptr, -1, false, 1},
+    ManagerCase{"ASwapWhoseFirstWriteIsRefusedChangesNothing", {1, 2, 7}, 1, Action::down, Rows127,
+                Rows127, u"r2"_s, nullptr, -1, false, 2},
+    ManagerCase{"NewAfter127", {1, 2, 7}, 1, Action::add, {u"r1:1"_s, u"r2:2"_s, u"r3:7"_s, u"new:8"_s},
+                {u"r1:1"_s, u"r2:2"_s, u"r3:7"_s, u"new:8"_s}, u"new"_s, "text-formatting"},
+    ManagerCase{"FirstRowEver", {}, -1, Action::add, {u"new:1"_s}, {u"new:1"_s}, u"new"_s,
+                "text-formatting"},
+    ManagerCase{"ANewRowTheStoreRefusesIsNotListed", {1, 2, 7}, 0, Action::add, Rows127, Rows127,
+                u"r1"_s, "text-formatting", -1, false, 3},
+    ManagerCase{"EditAnOrdinaryRule", {1, 2, 7}, 1, Action::edit, {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s},
+                {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s}, u"r2+"_s, "text-formatting"},
+    ManagerCase{"EditACombination", {1, 2, 7}, 1, Action::edit, {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s},
+                {u"r1:1"_s, u"r2+:2"_s, u"r3:7"_s}, u"r2+"_s, "text-formatting-combination", 1, true},
+    ManagerCase{"AnEditTheStoreRefusesKeepsTheRow", {1, 2, 7}, 1, Action::edit, Rows127, Rows127,
+                u"r2"_s, "text-formatting", -1, false, 1},
+    ManagerCase{"EditWithoutSelection", {1, 2, 7}, -1, Action::edit, Rows127, Rows127, u"-"_s},
+    ManagerCase{"DeleteOk", {1, 2, 7}, 1, Action::deleteOk, {u"r1:1"_s, u"r3:7"_s},
+                {u"r1:1"_s, u"r3:7"_s}, u"-"_s},
+    ManagerCase{"DeleteCancel", {1, 2, 7}, 1, Action::deleteCancel, Rows127, Rows127, u"r2"_s},
+    ManagerCase{"DeleteWithoutSelectionAsksNothing", {1, 2, 7}, -1, Action::deleteOk, Rows127, Rows127,
+                u"-"_s}};
 
-} // namespace
+std::vector<ManagerCase> withoutRulesOnly(std::vector<ManagerCase> cases)
+{
+    std::erase_if(cases, [](const ManagerCase& c) { return c.rulesOnly; });
+    return cases;
+}
 
-namespace {
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Manager, ManagerCase>>& info)
+{
+    return std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ListManagers,
+                         ::testing::Combine(::testing::Values(Manager::rules), ::testing::ValuesIn(Cases)), caseName);
+INSTANTIATE_TEST_SUITE_P(Texts, ListManagers,
+                         ::testing::Combine(::testing::Values(Manager::texts),
+                                            ::testing::ValuesIn(withoutRulesOnly(Cases))),
+                         caseName);
 
 TEST(ListManagerEditors, ClosingAnEditorKeepsTheHotKeysSuspendedUnderItsManager)
 {
