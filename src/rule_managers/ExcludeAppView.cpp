@@ -11,8 +11,8 @@ constexpr int LABEL_WIDTH = 60;
 ExcludeAppView::ExcludeAppView(ExcludeAppViewLogic* logic, QWidget* parent)
     : ListDialogView({{"exclude-app", [](const ExcludeApp& row) { return row.name; }}}, WINDOW_CONTENT_SIZE,
                      LABEL_WIDTH,
-                     {{"button.new", through(logic, &ExcludeAppViewLogic::addApp)},
-                      {"button.delete", through(logic, &ExcludeAppViewLogic::confirmDelete)}},
+                     {{"button.new", formParts::through(logic, &ExcludeAppViewLogic::addApp)},
+                      {"button.delete", formParts::through(logic, &ExcludeAppViewLogic::confirmDelete)}},
                      parent)
 {
 }

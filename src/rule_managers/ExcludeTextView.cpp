@@ -12,11 +12,11 @@ ExcludeTextView::ExcludeTextView(ExcludeTextViewLogic* logic, QWidget* parent)
     : ListDialogView({{"exclude-text-pattern", [](const ExcludeText& row) { return row.pattern; }},
                       {"exclude-text-memo", [](const ExcludeText& row) { return row.memo; }}},
                      CONTENT_SIZE, LABEL_WIDTH,
-                     {{"button.up", through(logic, &ExcludeTextViewLogic::moveUp)},
-                      {"button.down", through(logic, &ExcludeTextViewLogic::moveDown), MOVE_BUTTONS_SPACE},
-                      {"button.new", through(logic, &ExcludeTextViewLogic::newExcludeText)},
-                      {"button.edit", through(logic, &ExcludeTextViewLogic::editExcludeText)},
-                      {"button.delete", through(logic, &ExcludeTextViewLogic::confirmDelete)}},
+                     {{"button.up", formParts::through(logic, &ExcludeTextViewLogic::moveUp)},
+                      {"button.down", formParts::through(logic, &ExcludeTextViewLogic::moveDown), MOVE_BUTTONS_SPACE},
+                      {"button.new", formParts::through(logic, &ExcludeTextViewLogic::newExcludeText)},
+                      {"button.edit", formParts::through(logic, &ExcludeTextViewLogic::editExcludeText)},
+                      {"button.delete", formParts::through(logic, &ExcludeTextViewLogic::confirmDelete)}},
                      parent)
 {
 }

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 class QLabel;
 class QTableView;
@@ -25,6 +26,17 @@ QTableView* table(QWidget* parent);
 // the field's placeholder.
 TextFieldSingleLine* labelledField(const char* key, QBoxLayout* layout, QWidget* parent);
 
+// A button's action on the controller, which does nothing once the
+// controller is gone.
+template <class Logic>
+std::function<void()> through(Logic* logic, void (Logic::*action)())
+{
+    return [logic = QPointer<Logic>(logic), action] {
+        if (logic)
+            (logic->*action)();
+    };
+}
+
 struct OkCancel {
     QPushButton* cancel;
     QPushButton* ok;
@@ -41,15 +53,8 @@ OkCancel okCancel(Logic* logic, QBoxLayout* layout, QWidget* parent)
     row->addWidget(buttons.cancel);
     row->addWidget(buttons.ok);
     layout->addLayout(row);
-    const QPointer<Logic> controller(logic);
-    QObject::connect(buttons.cancel, &QPushButton::clicked, parent, [controller] {
-        if (controller)
-            controller->cancel();
-    });
-    QObject::connect(buttons.ok, &QPushButton::clicked, parent, [controller] {
-        if (controller)
-            controller->completeEdit();
-    });
+    QObject::connect(buttons.cancel, &QPushButton::clicked, parent, through(logic, &Logic::cancel));
+    QObject::connect(buttons.ok, &QPushButton::clicked, parent, through(logic, &Logic::completeEdit));
     return buttons;
 }
 

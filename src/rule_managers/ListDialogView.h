@@ -5,7 +5,6 @@
 #include "widgets/ListViewObsModel.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QSize>
 #include <QTableView>
@@ -26,17 +25,6 @@ public:
         std::function<void()> onClick;
         int spaceBelow = 0;
     };
-
-    // A button's action on the controller, which does nothing once the
-    // controller is gone.
-    template <class Logic>
-    static std::function<void()> through(Logic* logic, void (Logic::*action)())
-    {
-        return [logic = QPointer<Logic>(logic), action] {
-            if (logic)
-                (logic->*action)();
-        };
-    }
 
     ListDialogView(std::vector<typename ListTableModel<T>::Column> columns, QSize contentSize, int labelWidth,
                    const std::vector<Button>& buttons, QWidget* parent = nullptr)

@@ -6,7 +6,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -51,19 +50,15 @@ TextFormattingCombinationEditView::TextFormattingCombinationEditView(TextFormatt
 
     formParts::okCancel(logic, layout, this);
 
-    const QPointer<TextFormattingCombinationEditViewLogic> controller(logic);
-    const std::pair<QPushButton*, void (TextFormattingCombinationEditViewLogic::*)()> actions[] = {
-        {button("button.up"), &TextFormattingCombinationEditViewLogic::moveEntryUp},
-        {button("button.down"), &TextFormattingCombinationEditViewLogic::moveEntryDown},
-        {button("<-"), &TextFormattingCombinationEditViewLogic::addEntry},
-        {button("->"), &TextFormattingCombinationEditViewLogic::removeEntry},
+    using Logic = TextFormattingCombinationEditViewLogic;
+    const std::pair<const char*, void (Logic::*)()> actions[] = {
+        {"button.up", &Logic::moveEntryUp},
+        {"button.down", &Logic::moveEntryDown},
+        {"<-", &Logic::addEntry},
+        {"->", &Logic::removeEntry},
     };
-    for (const auto& [b, action] : actions) {
-        connect(b, &QPushButton::clicked, this, [controller, action] {
-            if (controller)
-                (controller->*action)();
-        });
-    }
+    for (const auto& [key, action] : actions)
+        connect(button(key), &QPushButton::clicked, this, formParts::through(logic, action));
 
     formBinding::bind(m_name, &m_obsModel, &Model::name, &Model::setName, &Model::nameChanged);
 }

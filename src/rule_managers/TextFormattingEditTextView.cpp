@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,8 +43,6 @@ TextFormattingEditTextView::TextFormattingEditTextView(TextFormattingEditViewObs
 
     formBinding::bind(m_test1, &obsModel, &Model::test1, &Model::setTest1, &Model::test1Changed);
     formBinding::bind(m_test2, &obsModel, &Model::test2, &Model::setTest2, &Model::test2Changed);
-    connect(m_test, &QPushButton::clicked, this, [logic = QPointer(logic)] {
-        if (logic)
-            logic->updateTestResult();
-    });
+    connect(m_test, &QPushButton::clicked, this,
+            formParts::through(logic, &TextFormattingEditViewLogic::updateTestResult));
 }

@@ -11,12 +11,12 @@ constexpr int MOVE_BUTTONS_SPACE = 20;
 TextFormattingView::TextFormattingView(TextFormattingViewLogic* logic, QWidget* parent)
     : ListDialogView({{"text-formatting-name", [](const TextFormatting& rule) { return rule.name; }}}, CONTENT_SIZE,
                      LABEL_WIDTH,
-                     {{"button.up", through(logic, &TextFormattingViewLogic::moveUp)},
-                      {"button.down", through(logic, &TextFormattingViewLogic::moveDown), MOVE_BUTTONS_SPACE},
-                      {"button.new", through(logic, &TextFormattingViewLogic::newTextFormatting)},
-                      {"text-formatting-combination", through(logic, &TextFormattingViewLogic::newCombination)},
-                      {"button.edit", through(logic, &TextFormattingViewLogic::editTextFormatting)},
-                      {"button.delete", through(logic, &TextFormattingViewLogic::confirmDelete)}},
+                     {{"button.up", formParts::through(logic, &TextFormattingViewLogic::moveUp)},
+                      {"button.down", formParts::through(logic, &TextFormattingViewLogic::moveDown), MOVE_BUTTONS_SPACE},
+                      {"button.new", formParts::through(logic, &TextFormattingViewLogic::newTextFormatting)},
+                      {"text-formatting-combination", formParts::through(logic, &TextFormattingViewLogic::newCombination)},
+                      {"button.edit", formParts::through(logic, &TextFormattingViewLogic::editTextFormatting)},
+                      {"button.delete", formParts::through(logic, &TextFormattingViewLogic::confirmDelete)}},
                      parent)
 {
 }

@@ -140,9 +140,10 @@ void TextFormattingViewLogic::update(const std::shared_ptr<TextFormatting>& rule
     if (!rule)
         return;
     const TextFormattingService& service = AppServices::shared().textFormattingService;
-    const bool stored = updateStored(TextFormattingDao::shared(), rule, [&](const std::shared_ptr<TextFormatting>& changed) {
-        return service.setValues(changed, name, type, value1, value2, useRegex, notDisplayList, combination);
-    });
+    const bool stored =
+        updateStored(TextFormattingDao::shared(), rule, [&](const std::shared_ptr<TextFormatting>& changed) {
+            return service.setValues(changed, name, type, value1, value2, useRegex, notDisplayList, combination);
+        });
     if (auto* model = stored ? obsModel() : nullptr)
         model->rowChanged(rule);
 }

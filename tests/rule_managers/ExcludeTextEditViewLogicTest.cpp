@@ -105,7 +105,8 @@ TEST_P(Ok, RefusesAMissingOrBrokenPatternElseHandsItOver)
 INSTANTIATE_TEST_SUITE_P(
     Patterns, Ok,
     ::testing::Values(OkCase{"Empty", QString(), {u"Pattern: this field is required."_s}, {}},
-                      OkCase{"UnclosedParenthesis", u"("_s, {u"Pattern: this is not a valid regular expression."_s}, {}},
+                      OkCase{"UnclosedParenthesis", u"("_s,
+                             {u"Pattern: this is not a valid regular expression."_s}, {}},
                       OkCase{"Blank", u" "_s, {}, {u"1 [ ] [memo]"_s}},
                       OkCase{"Anchored", u"^secret-[0-9]+$"_s, {}, {u"1 [^secret-[0-9]+$] [memo]"_s}}),
     [](const auto& info) { return std::string(info.param.name); });

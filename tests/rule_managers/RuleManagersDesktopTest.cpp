@@ -390,8 +390,8 @@ TEST_F(RuleManagersDesktopTest, ApplicationsChosenInTheChooserKeepTheirCopiesOut
         EXPECT_EQ(manager->windowTitle(), qtTrId("exclude-app"));
         ASSERT_TRUE(click(view->button("button.new")));
         QFileDialog* chooser = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (chooser = manager->findChild<QFileDialog*>()) && chooser->isVisible(); },
-                                    kDeadline));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (chooser = manager->findChild<QFileDialog*>()) && chooser->isVisible(); }, kDeadline));
         ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
         EXPECT_EQ(chooser->directory().absolutePath(), applications);
         // Both entries picked in its list, the second with Ctrl held.

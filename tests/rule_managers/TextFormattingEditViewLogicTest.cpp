@@ -199,7 +199,8 @@ TEST_P(StoredFields, KeepWhatTheTypeUses)
 INSTANTIATE_TEST_SUITE_P(
     Types, StoredFields,
     ::testing::Values(StoreCase{"ReplaceByRegex", 1, true, {false, u"rule"_s, 1, u"a"_s, u"b"_s, true, true}},
-                      StoreCase{"InsertKeepsValuesNotRegex", 2, true, {false, u"rule"_s, 2, u"a"_s, u"b"_s, false, true}},
+                      StoreCase{"InsertKeepsValuesNotRegex", 2, true,
+                                {false, u"rule"_s, 2, u"a"_s, u"b"_s, false, true}},
                       StoreCase{"EachLine", 3, false, {false, u"rule"_s, 3, u"a"_s, u"b"_s, false, true}},
                       StoreCase{"UpperCaseKeepsNoValues", 5, true, {false, u"rule"_s, 5, {}, {}, false, true}},
                       StoreCase{"DeleteNewLines", 10, false, {false, u"rule"_s, 10, {}, {}, false, true}}),
@@ -360,8 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ways out that report nothing, after a test.
-class Exits : public TextFormattingEditViewLogicTest,
-              public ::testing::WithParamInterface<std::pair<const char*, std::function<void(TextFormattingEditViewLogic&)>>> {};
+using Exit = std::pair<const char*, std::function<void(TextFormattingEditViewLogic&)>>;
+
+class Exits : public TextFormattingEditViewLogicTest, public ::testing::WithParamInterface<Exit> {};
 
 TEST_P(Exits, ReportNothing)
 {
@@ -378,13 +380,15 @@ TEST_P(Exits, ReportNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Exits,
-    ::testing::Values(
-        std::pair<const char*, std::function<void(TextFormattingEditViewLogic&)>>{
-            "Cancel", [](TextFormattingEditViewLogic& l) { QTest::mouseClick(l.contentView()->cancelButton(), Qt::LeftButton); }},
-        std::pair<const char*, std::function<void(TextFormattingEditViewLogic&)>>{
-            "Escape", [](TextFormattingEditViewLogic& l) { QTest::keyClick(l.contentView()->nameField()->field(), Qt::Key_Escape); }},
-        std::pair<const char*, std::function<void(TextFormattingEditViewLogic&)>>{
-            "TitleBarClose", [](TextFormattingEditViewLogic& l) { l.window()->close(); }}),
+    ::testing::Values(Exit{"Cancel",
+                           [](TextFormattingEditViewLogic& l) {
+                               QTest::mouseClick(l.contentView()->cancelButton(), Qt::LeftButton);
+                           }},
+                      Exit{"Escape",
+                           [](TextFormattingEditViewLogic& l) {
+                               QTest::keyClick(l.contentView()->nameField()->field(), Qt::Key_Escape);
+                           }},
+                      Exit{"TitleBarClose", [](TextFormattingEditViewLogic& l) { l.window()->close(); }}),
     [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(TextFormattingEditViewLogicTest, ReturnInTheNameFieldIsOk)

@@ -41,7 +41,8 @@ QString readClipboard()
     // The owner may be this very program: its event loop must run meanwhile
     // to answer.
     QProcess reader;
-    reader.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    reader.start(QStringLiteral("xclip"),
+                 {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, DeadlineMs)) {
         reader.kill();
         reader.waitForFinished(DeadlineMs);
