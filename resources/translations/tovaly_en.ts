@@ -453,6 +453,98 @@
         <translation>Macro</translation>
     </message>
     <!-- rule managers (src/rule_managers) -->
+    <message id="text-formatting">
+        <source>Text Formatting</source>
+        <translation>Text Formatting</translation>
+    </message>
+    <message id="text-formatting-name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="text-formatting-combination">
+        <source>Combination</source>
+        <translation>Combination</translation>
+    </message>
+    <message id="text-formatting-type">
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message id="text-formatting-not-display-list">
+        <source>Don&apos;t offer it in the menus</source>
+        <translation>Don&apos;t offer it in the menus</translation>
+    </message>
+    <message id="text-formatting-string">
+        <source>Values</source>
+        <translation>Values</translation>
+    </message>
+    <message id="text-formatting-before-replace">
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message id="text-formatting-after-replace">
+        <source>Replace with</source>
+        <translation>Replace with</translation>
+    </message>
+    <message id="text-formatting-first">
+        <source>Insert before</source>
+        <translation>Insert before</translation>
+    </message>
+    <message id="text-formatting-last">
+        <source>Insert after</source>
+        <translation>Insert after</translation>
+    </message>
+    <message id="text-formatting-use-regex">
+        <source>Find a regular expression</source>
+        <translation>Find a regular expression</translation>
+    </message>
+    <message id="text-formatting-text">
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message id="text-formatting-to-use">
+        <source>Applied in this order</source>
+        <translation>Applied in this order</translation>
+    </message>
+    <message id="text-formatting-available">
+        <source>Rules</source>
+        <translation>Rules</translation>
+    </message>
+    <message id="-&gt;">
+        <source>→</source>
+        <translation>→</translation>
+    </message>
+    <message id="&lt;-">
+        <source>←</source>
+        <translation>←</translation>
+    </message>
+    <message id="exclude-text">
+        <source>Excluded Texts</source>
+        <translation>Excluded Texts</translation>
+    </message>
+    <message id="exclude-text-pattern">
+        <source>Pattern</source>
+        <translation>Pattern</translation>
+    </message>
+    <message id="exclude-text-memo">
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message id="exclude-text-regex-can-be-used">
+        <source>A regular expression: a copied text in which it is found is not recorded.</source>
+        <translation>A regular expression: a copied text in which it is found is not recorded.</translation>
+    </message>
+    <message id="exclude-app">
+        <source>Excluded Applications</source>
+        <translation>Excluded Applications</translation>
+    </message>
+    <message id="exclude-app-desktop-entries">
+        <source>Applications (*.desktop)</source>
+        <translation>Applications (*.desktop)</translation>
+    </message>
+    <message id="msg.validation.regex">
+        <source>%1: this is not a valid regular expression.</source>
+        <translation>%1: this is not a valid regular expression.</translation>
+    </message>
     <!-- preferences (src/preferences) -->
     <message id="preferences">
         <source>Preferences</source>

@@ -7,6 +7,9 @@
 #include "engine/AppServices.h"
 #include "main_screen/MainViewLogic.h"
 #include "preferences/PreferencesViewLogic.h"
+#include "rule_managers/ExcludeAppViewLogic.h"
+#include "rule_managers/ExcludeTextViewLogic.h"
+#include "rule_managers/TextFormattingViewLogic.h"
 #include "tray/StatusBarLogic.h"
 
 namespace {
@@ -24,16 +27,22 @@ AppControllers::AppControllers(AppServices& services)
 {
     services.attachControllers(m_mainViewLogic.get(), m_statusBarLogic.get());
     m_mainViewLogic->setStatusBar(m_statusBarLogic.get());
-    m_statusBarLogic->setDialogFactory(StatusBarLogic::DialogItem::preferences, [this] {
+    using DialogItem = StatusBarLogic::DialogItem;
+    m_statusBarLogic->setDialogFactory(DialogItem::preferences, [this] {
         return std::make_unique<PreferencesViewLogic>(m_services, m_mainViewLogic->window());
     });
-    using DialogItem = StatusBarLogic::DialogItem;
     m_statusBarLogic->setDialogFactory(DialogItem::snippet, [] { return std::make_unique<SnippetViewLogic>(); });
     m_statusBarLogic->setDialogFactory(DialogItem::snippetGroup,
                                        [] { return std::make_unique<SnippetGroupViewLogic>(); });
     m_statusBarLogic->setDialogFactory(DialogItem::snippetCsv, [] { return std::make_unique<SnippetCsvViewLogic>(); });
     m_statusBarLogic->setDialogFactory(DialogItem::clipDataMultiSelect,
                                        [] { return std::make_unique<ClipDataMultiSelectLogic>(); });
+    m_statusBarLogic->setDialogFactory(DialogItem::textFormatting,
+                                       [] { return std::make_unique<TextFormattingViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(DialogItem::excludeText,
+                                       [] { return std::make_unique<ExcludeTextViewLogic>(); });
+    m_statusBarLogic->setDialogFactory(DialogItem::excludeApp,
+                                       [] { return std::make_unique<ExcludeAppViewLogic>(); });
 }
 
 AppControllers::~AppControllers()

@@ -28,9 +28,13 @@ ApplicationIdentity X11FrontApplication::identity() const
 
 QString X11FrontApplication::normalizedDesktopFileId(const QString& value)
 {
+    static const QLatin1String applications("/applications/");
     QString id = value.trimmed();
-    id = id.mid(id.lastIndexOf(QLatin1Char('/')) + 1);
+    if (const qsizetype below = id.lastIndexOf(applications); below >= 0)
+        id = id.mid(below + applications.size());
+    else if (id.startsWith(QLatin1Char('/')))
+        id = id.mid(id.lastIndexOf(QLatin1Char('/')) + 1);
     if (id.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
         id.chop(8);
-    return id;
+    return id.replace(QLatin1Char('/'), QLatin1Char('-'));
 }

@@ -9,7 +9,10 @@ class X11FrontApplication final : public FrontApplication {
 public:
     ApplicationIdentity identity() const override;
 
-    // The desktop-file id a window property names: its file name without a
-    // folder and without ".desktop".
+    // The desktop-file id that a window property, or the path of a desktop
+    // entry, names: the path below its "applications" folder (the file name
+    // alone for another absolute path) with ".desktop" dropped and each "/"
+    // read as "-", as the XDG menu names entries: ".../applications/sub/
+    // foo.desktop" and "sub/foo.desktop" are both "sub-foo".
     static QString normalizedDesktopFileId(const QString& value);
 };

@@ -51,7 +51,7 @@ TEST(ApplicationIdentity, IsEmptyOnlyWithoutBothParts)
 class DesktopFileIdNormalization
     : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
-TEST_P(DesktopFileIdNormalization, DropsFolderAndSuffix)
+TEST_P(DesktopFileIdNormalization, KeepsThePathBelowTheApplicationsFolderWithoutSuffix)
 {
     EXPECT_EQ(X11FrontApplication::normalizedDesktopFileId(QString::fromUtf8(GetParam().first)),
               QString::fromUtf8(GetParam().second));
@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopFileIdNormalization, ::testing::Values(
     std::pair{"org.kde.dolphin.desktop", "org.kde.dolphin"},
     std::pair{"org.kde.dolphin.DESKTOP", "org.kde.dolphin"},
     std::pair{"/usr/share/applications/org.kde.kate.desktop", "org.kde.kate"},
+    std::pair{"/usr/share/applications/kde4/kate.desktop", "kde4-kate"},
+    std::pair{"/home/u/.local/share/applications/a/b/c.desktop", "a-b-c"},
+    std::pair{"/opt/tool/share/tool.desktop", "tool"},
+    std::pair{"sub/foo.desktop", "sub-foo"},
     std::pair{" firefox.desktop\n", "firefox"},
     std::pair{"desktop", "desktop"},
     std::pair{".desktop", ""},

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+// Answers every sheet alert at once with one button (0 = the first) and
+// records its text, checking that it went on the expected window; the real
+// sheets are back once this goes.
+class SheetRecorder final {
+public:
+    explicit SheetRecorder(std::function<QWidget*()> expectedWindow);
+    ~SheetRecorder();
+    SheetRecorder(const SheetRecorder&) = delete;
+    SheetRecorder& operator=(const SheetRecorder&) = delete;
+
+    QStringList messages;
+    // How many of them were critical.
+    int critical = 0;
+    int answer = 0;
+};
