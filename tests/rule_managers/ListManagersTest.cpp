@@ -217,7 +217,9 @@ protected:
 
 TEST_P(ListManagers, ButtonsChangeTheStoreTheOrderAndTheSelection)
 {
-    const auto& [manager, c] = GetParam();
+    // No structured binding: clang 14 cannot capture one in a lambda.
+    const Manager manager = std::get<0>(GetParam());
+    const auto& c = std::get<1>(GetParam());
     driver->seed(c.sortNos, c.combination);
     driver->open();
     if (c.selected >= 0)
