@@ -130,7 +130,7 @@ TEST_P(ConfirmSheetTest, CallsExactlyTheRightCallbackOnce)
         break;
     }
 
-    QTRY_VERIFY(box.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
     QApplication::processEvents();
     EXPECT_EQ(ok, c.expectedOk);
     EXPECT_EQ(cancel, c.expectedCancel);
@@ -172,7 +172,7 @@ TEST_P(NoticeSheetTest, ShowsTheTextWithOneOkButton)
     EXPECT_EQ(box->buttons().first()->text(), qtTrId("button.ok"));
 
     QTest::mouseClick(buttonWithText(box, qtTrId("button.ok")), Qt::LeftButton);
-    QTRY_VERIFY(box.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -138,7 +138,7 @@ TEST_F(ListTableModelTest, ARowSelectedAfterItWasAddedIsShownSelected)
     rows.append(added);
     rows.selectAsync(added);
     EXPECT_TRUE(viewSelection().isEmpty());
-    QTRY_COMPARE(viewSelection(), QStringList{"new"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewSelection() == QStringList{"new"}; }, 5000));
 }
 
 } // namespace
