@@ -56,6 +56,7 @@ public:
     }
     void changeLIFOMode() override {}
     void stopFIFOMode() override {}
+    void switchForeground() override {}
 
     bool registered = false;
     int queuePastes = 0;

@@ -1,0 +1,105 @@
+#include "main_screen/MainListRowView.h"
+
+#include "main_screen/MainListRowViewObsModel.h"
+#include "main_screen/MainViewColors.h"
+#include "main_screen/MainViewLogic.h"
+#include "main_screen/OneLineText.h"
+#include "persistence/Settings.h"
+#include "widgets/MouseInsideModifier.h"
+#include "widgets/TooltipViewRepresentable.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+MainListRowView::MainListRowView(std::shared_ptr<MainListRowViewObsModel> obsModel, MainViewLogic* logic,
+                                 const MainViewColors& colors, QWidget* parent)
+    : QWidget(parent)
+    , m_obsModel(std::move(obsModel))
+    , m_logic(logic)
+    , m_colors(colors)
+    , m_tooltip(new TooltipViewRepresentable(this, [] { return Settings::screenBorderWidth(); }))
+{
+    new MouseInsideModifier(this, [this](bool inside) {
+        if (inside)
+            pointerEntered();
+    });
+    connect(m_obsModel.get(), &MainListRowViewObsModel::selectedRowChanged, this, &MainListRowView::showSelection);
+    if (m_obsModel->selectedRow())
+        showSelection(true);
+}
+
+MainListRowView::~MainListRowView() = default;
+
+int MainListRowView::rowHeight(const QFontMetrics& metrics)
+{
+    return metrics.height() + 2 * TEXT_PADDING_Y;
+}
+
+QSize MainListRowView::sizeHint() const
+{
+    return QSize(0, rowHeight(fontMetrics()));
+}
+
+QRect MainListRowView::textRect() const
+{
+    return rect().adjusted(TEXT_PADDING_X, TEXT_PADDING_Y, -TEXT_PADDING_X, -TEXT_PADDING_Y);
+}
+
+QString MainListRowView::shownText() const
+{
+    return fontMetrics().elidedText(oneLineText(m_obsModel->printText()), Qt::ElideRight, textRect().width());
+}
+
+void MainListRowView::retire()
+{
+    hide();
+    deleteLater();
+}
+
+void MainListRowView::pointerEntered()
+{
+    if (!isVisible())
+        return;
+    if (m_logic)
+        m_logic->clearSelection();
+    m_obsModel->setSelectedRow(true);
+}
+
+void MainListRowView::showSelection(bool selected)
+{
+    m_tooltip->update(m_obsModel->tooltipContent(), selected);
+    update();
+}
+
+void MainListRowView::paintEvent(QPaintEvent*)
+{
+    const bool selected = m_obsModel->selectedRow();
+    const int lineNo = m_obsModel->lineNo();
+    QPainter painter(this);
+    painter.fillRect(rect(), m_colors.rowBackGround(selected, lineNo));
+    painter.setPen(m_colors.rowText(selected, lineNo));
+    // The label leads in the direction of the program's own texts, also
+    // before a right-to-left text, which would otherwise turn the line.
+    painter.setLayoutDirection(layoutDirection());
+    // Plain text on one line; markup shows as typed.
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+}
+
+void MainListRowView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainListRowView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
