@@ -2,10 +2,12 @@
 // clicks on rows, and screenshots of the popup in the states that matter.
 #include "main_screen/MainView.h"
 
+#include "main_screen/MainInfoView.h"
 #include "main_screen/MainListRowView.h"
 #include "main_screen/MainListRowViewObsModel.h"
 #include "main_screen/MainViewLogic.h"
 #include "persistence/Settings.h"
+#include "persistence/SnippetGroup.h"
 #include "support/DesktopInput.h"
 #include "support/MainViewLogicHarness.h"
 #include "support/QtPrinters.h"
@@ -50,6 +52,15 @@ protected:
         ASSERT_TRUE(desktop::drainPostedEvents());
     }
 
+    // Hides the popup and waits until Qt has taken the activation back: a
+    // popup shown again before that is active for the window system but
+    // not for QApplication, and its rows would not follow the pointer.
+    void hide()
+    {
+        h.logic.hideWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() != popup().windowHandle(); }, kDeadline));
+    }
+
     QPoint rowCentre(int index)
     {
         const MainListRowView* row = view().rowViews().at(size_t(index));
@@ -87,6 +98,150 @@ protected:
     MainViewLogicHarness h;
     QString error;
 };
+
+TEST_F(MainViewDesktop, RowsAreSelectedByThePointersMotionOnly)
+{
+    h.addHistory(8);
+    // The pointer rests where row 3 will be when the popup opens.
+    open();
+    const QPoint overRow3 = rowCentre(2);
+    hide();
+    ASSERT_TRUE(desktop::movePointer(overRow3, &error)) << error.toStdString();
+    open();
+    EXPECT_EQ(h.selectedLabels(), QStringList()) << "opened under the resting pointer";
+
+    moveTo(overRow3 + QPoint(10, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.selectedLabels() == QStringList{u"3"_s}; }, kDeadline));
+    moveTo(rowCentre(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.selectedLabels() == QStringList{u"6"_s}; }, kDeadline));
+    // Leaving the popup keeps the row selected.
+    ASSERT_TRUE(desktop::movePointer(popup().geometry().bottomRight() + QPoint(50, 50), &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().rowViews()[5]->underMouse(); }, kDeadline));
+    ASSERT_TRUE(desktop::drainPostedEvents());
+    EXPECT_EQ(h.selectedLabels(), QStringList{u"6"_s});
+}
+
+TEST_F(MainViewDesktop, AClickAfterAReloadUnderTheRestingPointerPastesTheRowClicked)
+{
+    h.setSetting(Settings::CONF_FOCUS_TO_FIRST_ON_DISP.key, true);
+    h.addHistory(8);
+    open();
+    moveTo(rowCentre(2));
+    moveTo(rowCentre(2) + QPoint(10, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.selectedLabels() == QStringList{u"3"_s}; }, kDeadline));
+    // Two captures push the selected entry two rows down; the row under the
+    // pointer is a new one that it has not entered.
+    h.capture(u"copied first"_s);
+    h.capture(u"copied second"_s);
+    ASSERT_TRUE(desktop::drainPostedEvents());
+    EXPECT_EQ(h.selectedLabels(), QStringList{u"5"_s});
+
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"1"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.pasted().isEmpty(); }, kDeadline));
+    EXPECT_EQ(h.pasted(), QStringList{u"entry 1"_s}) << "row 3 now";
+    EXPECT_FALSE(h.logic.isWindowVisible());
+}
+
+TEST_F(MainViewDesktop, AQueueMacrosClickRebuildsTheRowsSafely)
+{
+    const auto group = h.addGroup(u"macros"_s);
+    h.services.snippetService.addSnippet(group->key, u"<$TVL_TFIFO/><$TVL_DT>x</TVL_DT><$TVL_DT>y</TVL_DT>"_s,
+                                         QString(), std::nullopt);
+    h.services.snippetService.addSnippet(group->key, u"plain"_s, QString(), std::nullopt);
+    h.setSetting(Settings::CONF_MAIN_TAB_TO_SNIPPET.key, true);
+    open();
+    ASSERT_EQ(h.model().mode(), ModeTypes::snippet);
+    moveTo(rowCentre(0));
+    moveTo(rowCentre(0) + QPoint(10, 0));
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"1"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.logic.isFIFOTabActive(); }, kDeadline));
+    EXPECT_EQ(h.shownTexts(), (QStringList{u"1: x"_s, u"2: y"_s}));
+    // The new rows under the pointer take the next motion and clicks as any.
+    moveTo(rowCentre(1));
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"1"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(desktop::drainPostedEvents());
+    EXPECT_TRUE(h.logic.isWindowVisible());
+    EXPECT_TRUE(h.pasted().isEmpty()) << "queue rows are only shown";
+}
+
+TEST_F(MainViewDesktop, PointingAtATabSwitchesToItAndClearsTheSelection)
+{
+    h.addHistory(3);
+    h.addGroup(u"g"_s, {u"s1"_s, u"s2"_s});
+    h.setSetting(Settings::CONF_FOCUS_TO_FIRST_ON_DISP.key, true);
+    open();
+    TabSnippetView* snippetTab = view().tabSnippet();
+    moveTo(snippetTab->mapToGlobal(snippetTab->rect().center()));
+    moveTo(snippetTab->mapToGlobal(snippetTab->rect().center() + QPoint(5, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.model().mode() == ModeTypes::snippet; }, kDeadline));
+    EXPECT_EQ(h.selectedLabels(), QStringList());
+    // Leaving the tab changes nothing.
+    moveTo(view().infoView()->mapToGlobal(view().infoView()->rect().center()));
+    EXPECT_EQ(h.model().mode(), ModeTypes::snippet);
+    TabClipBoardView* clipBoardTab = view().tabClipBoard();
+    moveTo(clipBoardTab->mapToGlobal(clipBoardTab->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.model().mode() == ModeTypes::clipBoard; }, kDeadline));
+}
+
+TEST_F(MainViewDesktop, WithHoverSwitchingOffPointingAtATabDoesNothing)
+{
+    h.setSetting(Settings::CONF_DO_NOT_SWITCH_TAB_MOUSE_OVER.key, true);
+    h.addHistory(3);
+    open();
+    h.logic.selectNextRow();
+    TabSnippetView* snippetTab = view().tabSnippet();
+    moveTo(snippetTab->mapToGlobal(snippetTab->rect().center()));
+    moveTo(snippetTab->mapToGlobal(snippetTab->rect().center() + QPoint(5, 0)));
+    // Past the moment a hover would have switched.
+    moveTo(view().infoView()->mapToGlobal(view().infoView()->rect().center()));
+    EXPECT_EQ(h.model().mode(), ModeTypes::clipBoard);
+    EXPECT_EQ(h.selectedLabels(), QStringList{u"1"_s});
+}
+
+TEST_F(MainViewDesktop, ADoubleClickOnATabTogglesAlwaysDisplay)
+{
+    h.statusBar.onSwitchForeground = [this] { h.logic.setAlwaysDisplay(!h.model().isScreenForeground()); };
+    open();
+    moveTo(view().tabSnippet()->mapToGlobal(view().tabSnippet()->rect().center()));
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"50"_s, u"1"_s}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.model().isScreenForeground(); }, kDeadline));
+    EXPECT_EQ(h.model().mode(), ModeTypes::snippet) << "hovering switched first";
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"50"_s, u"1"_s}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.model().isScreenForeground(); }, kDeadline));
+    EXPECT_EQ(h.statusBar.count(u"switchForeground"_s), 2);
+}
+
+TEST_F(MainViewDesktop, APageChosenFromTheTabsMenuIsShown)
+{
+    h.addHistory(45);
+    open();
+    openMenu(view().tabClipBoard());
+    QMenu* menu = view().tabClipBoard()->menu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    moveTo(menu->mapToGlobal(menu->actionGeometry(menu->actions()[2]).center()));
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"1"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.model().clipBoardPage() == 3; }, kDeadline));
+    EXPECT_TRUE(h.logic.isWindowVisible()) << "the menu took no activation away";
+    EXPECT_EQ(h.shownTexts().size(), 5);
+}
+
+// openbox moves windows on Alt+drag: an Alt+click on a row does not reach
+// the popup, so Alt inverts the paste only with the row keys.
+TEST_F(MainViewDesktop, OpenboxTakesAltClicks)
+{
+    h.addHistory(3);
+    open();
+    moveTo(rowCentre(1));
+    moveTo(rowCentre(1) + QPoint(10, 0));
+    ASSERT_TRUE(desktop::xdotool({u"keydown"_s, u"alt"_s, u"click"_s, u"1"_s, u"keyup"_s, u"alt"_s}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(desktop::drainPostedEvents());
+    QTest::qWait(200);
+    ASSERT_TRUE(desktop::drainPostedEvents());
+    EXPECT_TRUE(h.pasted().isEmpty());
+}
 
 // For the eye, not compared: each state that matters.
 TEST_F(MainViewDesktop, Screenshots)
