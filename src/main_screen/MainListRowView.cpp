@@ -47,7 +47,13 @@ QRect MainListRowView::textRect() const
 
 QString MainListRowView::shownText() const
 {
-    return fontMetrics().elidedText(oneLineText(m_obsModel->printText()), Qt::ElideRight, textRect().width());
+    // Eliding shapes the whole text: done again only for another width.
+    const int width = textRect().width();
+    if (width != m_shownWidth) {
+        m_shownText = fontMetrics().elidedText(oneLineText(m_obsModel->printText()), Qt::ElideRight, width);
+        m_shownWidth = width;
+    }
+    return m_shownText;
 }
 
 void MainListRowView::retire()
@@ -83,6 +89,13 @@ void MainListRowView::paintEvent(QPaintEvent*)
     painter.setLayoutDirection(layoutDirection());
     // Plain text on one line; markup shows as typed.
     painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+}
+
+void MainListRowView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_shownWidth = -1;
+    QWidget::changeEvent(event);
 }
 
 void MainListRowView::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -49,6 +50,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -61,4 +63,6 @@ private:
     QPointer<MainViewLogic> m_logic;
     const MainViewColors& m_colors;
     TooltipViewRepresentable* m_tooltip;
+    mutable QString m_shownText;
+    mutable int m_shownWidth = -1;
 };

@@ -103,13 +103,22 @@ const MainViewObsModel::Rows& MainView::shownRows() const
 
 void MainView::evaluate()
 {
-    if (shownRows() != m_rowModels)
+    const bool rebuild = shownRows() != m_rowModels;
+    if (rebuild) {
+        // Rows shown one by one over a visible list would each ask the X
+        // server where the pointer is (Qt's synthetic enter and leave);
+        // shown with their list, they are asked once.
+        m_list->hide();
+        m_maximumHeight = screenHeight();
         rebuildRows();
+    }
     layOut();
+    if (rebuild)
+        m_list->show();
     update();
 }
 
-int MainView::maximumHeight() const
+int MainView::screenHeight() const
 {
     const QScreen* screen = screenWithMouse();
     if (!screen)
@@ -129,13 +138,14 @@ void MainView::rebuildRows()
 
     m_rowModels = shownRows();
     const int rowHeight = MainListRowView::rowHeight(fontMetrics());
-    const size_t canShow = size_t(maximumHeight() / std::max(1, rowHeight) + 1);
+    const size_t canShow = size_t(m_maximumHeight / std::max(1, rowHeight) + 1);
     const size_t count = std::min(m_rowModels.size(), canShow);
     m_rowViews.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const std::shared_ptr<MainListRowViewObsModel>& model = m_rowModels[i];
         auto* row = new MainListRowView(model, m_logic, m_colors, m_list);
         connect(row, &MainListRowView::clicked, this, [this, model] { onRowClicked(model); });
+        row->show();
         m_rowViews.push_back(row);
     }
 }
@@ -175,15 +185,12 @@ void MainView::layOut()
 
     const int rowHeight = MainListRowView::rowHeight(fontMetrics());
     m_list->setGeometry(border, y, content, rowHeight * int(m_rowModels.size()));
-    for (size_t i = 0; i < m_rowViews.size(); ++i) {
+    for (size_t i = 0; i < m_rowViews.size(); ++i)
         m_rowViews[i]->setGeometry(0, rowHeight * int(i), content, rowHeight);
-        if (m_rowViews[i]->isHidden())
-            m_rowViews[i]->show();
-    }
     y += m_list->height() + border;
 
     m_sizeHint = QSize(width, y);
-    const QSize size(width, std::min(y, maximumHeight()));
+    const QSize size(width, std::min(y, m_maximumHeight));
     resize(size);
     if (QWidget* popup = window(); popup != this)
         popup->resize(size);

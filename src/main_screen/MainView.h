@@ -66,7 +66,9 @@ private:
     const MainViewObsModel::Rows& shownRows() const;
     void rebuildRows();
     void layOut();
-    int maximumHeight() const;
+    // The available height of the screen under the mouse, read when the
+    // rows are rebuilt (it asks the X server where the pointer is).
+    int screenHeight() const;
     void onRowClicked(const std::shared_ptr<MainListRowViewObsModel>& row);
     void onSearchTextReceive();
     void onSearchMoveUp();
@@ -86,6 +88,7 @@ private:
     std::vector<MainListRowView*> m_rowViews;
 
     QTimer m_searchDebounce;
+    int m_maximumHeight = QWIDGETSIZE_MAX;
     int m_borderWidth = 0;
     QRect m_barRect;
     QSize m_sizeHint;
