@@ -14,10 +14,12 @@
 #include "main_screen/TabClipBoardView.h"
 #include "main_screen/TabSnippetView.h"
 #include "widgets/PPWindow.h"
+#include "widgets/SearchTextView.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
@@ -196,6 +198,22 @@ TEST_F(MainViewDesktop, WithHoverSwitchingOffPointingAtATabDoesNothing)
     moveTo(view().infoView()->mapToGlobal(view().infoView()->rect().center()));
     EXPECT_EQ(h.model().mode(), ModeTypes::clipBoard);
     EXPECT_EQ(h.selectedLabels(), QStringList{u"1"_s});
+}
+
+TEST_F(MainViewDesktop, AClickOnTheDisabledSearchBoxEnablesItForTyping)
+{
+    h.addHistory({u"the lazy dog"_s, u"a cat"_s});
+    open();
+    SearchTextView* search = view().searchBox();
+    ASSERT_TRUE(search->disabled());
+    moveTo(search->mapToGlobal(search->rect().center()));
+    ASSERT_TRUE(desktop::xdotool({u"click"_s, u"1"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->field()->hasFocus(); }, kDeadline));
+    EXPECT_FALSE(h.model().searchBoxDisabled());
+    ASSERT_TRUE(desktop::xdotool({u"type"_s, u"cat"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.shownTexts() == QStringList{u"1: a cat"_s}; }, kDeadline))
+        << h.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(popup().frameGeometry().topLeft(), QPoint(100, 100)) << "the press started no move";
 }
 
 TEST_F(MainViewDesktop, ADoubleClickOnATabTogglesAlwaysDisplay)
