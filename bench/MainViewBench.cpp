@@ -10,6 +10,7 @@
 #include "main_screen/MainViewLogic.h"
 #include "persistence/Settings.h"
 #include "support/BenchHistory.h"
+#include "support/OfflineServices.h"
 #include "widgets/PPWindow.h"
 
 #include <QCoreApplication>
@@ -84,15 +85,6 @@ struct Popup {
         Settings::useFileForTesting({});
     }
 
-    static AppServices::Configuration configuration()
-    {
-        AppServices::Configuration configuration;
-        AppService::Options update = AppService::Options::standard();
-        update.baseAddress.clear();
-        configuration.appService = std::move(update);
-        return configuration;
-    }
-
     // Runs events until the view has been painted; false past the deadline.
     bool waitForPaint(QElapsedTimer& clock)
     {
@@ -113,7 +105,7 @@ struct Popup {
     }
 
     QTemporaryDir settingsFolder;
-    std::unique_ptr<AppServices> services = std::make_unique<AppServices>(configuration());
+    std::unique_ptr<AppServices> services = std::make_unique<AppServices>(offlineServices());
     std::unique_ptr<MainViewLogic> logic;
     std::unique_ptr<PaintWatch> watch;
 };

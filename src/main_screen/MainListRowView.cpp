@@ -1,5 +1,6 @@
 #include "main_screen/MainListRowView.h"
 
+#include "common/UnicodeText.h"
 #include "main_screen/MainListRowViewObsModel.h"
 #include "main_screen/MainViewColors.h"
 #include "main_screen/MainViewLogic.h"
@@ -10,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 MainListRowView::MainListRowView(std::shared_ptr<MainListRowViewObsModel> obsModel, MainViewLogic* logic,
                                  const MainViewColors& colors, QWidget* parent)
@@ -47,12 +49,26 @@ QRect MainListRowView::textRect() const
 
 QString MainListRowView::shownText() const
 {
-    // Eliding shapes the whole text: done again only for another width.
     const int width = textRect().width();
-    if (width != m_shownWidth) {
-        m_shownText = fontMetrics().elidedText(oneLineText(m_obsModel->printText()), Qt::ElideRight, width);
-        m_shownWidth = width;
+    if (width == m_shownWidth)
+        return m_shownText;
+    m_shownWidth = width;
+    // Eliding shapes all the text it is given. Most rows show a small part
+    // of theirs: the start that could fill the row twice over is tried
+    // first, and when that too is cut short, the rest of the text could not
+    // have shown either.
+    const QFontMetrics metrics = fontMetrics();
+    const QString line = oneLineText(m_obsModel->printText());
+    const qint64 enough = 2 * qint64(width / std::max(1, metrics.averageCharWidth())) + 8;
+    const QString start = UnicodeText::leftGraphemes(line, enough);
+    if (start.size() < line.size()) {
+        const QString elided = metrics.elidedText(start, Qt::ElideRight, width);
+        if (elided != start) {
+            m_shownText = elided;
+            return m_shownText;
+        }
     }
+    m_shownText = metrics.elidedText(line, Qt::ElideRight, width);
     return m_shownText;
 }
 

@@ -99,6 +99,34 @@ TEST(MainListRowViewText, IsElidedToItsWidthAndShowsMarkupAsTyped)
     EXPECT_LE(row.fontMetrics().horizontalAdvance(row.shownText()), 200 - 2 * MainListRowView::TEXT_PADDING_X);
 }
 
+class Elided : public ::testing::TestWithParam<OneLineCase> {};
+
+// However it gets there, the row shows what eliding its whole text gives.
+TEST_P(Elided, AsTheWholeTextElided)
+{
+    TestSettings settings;
+    const MainViewColors colors = MainViewColors::read();
+    auto model = std::make_shared<MainListRowViewObsModel>(RowModeType::clipboard, u"key"_s, 1, GetParam().text,
+                                                           QString(), MainListRowViewObsModel::SnippetGroups());
+    MainListRowView row(model, nullptr, colors, nullptr);
+    for (int width : {120, 300, 900}) {
+        row.resize(width, row.sizeHint().height());
+        EXPECT_EQ(row.shownText(), row.fontMetrics().elidedText(model->printText(), Qt::ElideRight,
+                                                                width - 2 * MainListRowView::TEXT_PADDING_X))
+            << width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Elided,
+                         ::testing::Values(OneLineCase{"Short", u"a few words"_s},
+                                           OneLineCase{"Long", u"the quick brown fox "_s.repeated(20)},
+                                           OneLineCase{"Narrow", QString(250, u'i')},
+                                           OneLineCase{"Wide", QString(250, u'W')},
+                                           OneLineCase{"RightToLeft", u"שלום עולם "_s.repeated(30)},
+                                           OneLineCase{"Marks", u"e\u0301\u0302"_s.repeated(120)},
+                                           OneLineCase{"Emoji", u"👨‍👩‍👧 "_s.repeated(80)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class MainListRowViewTest : public ::testing::Test {
 protected:
     void SetUp() override
