@@ -12,6 +12,7 @@
 #include "platform/SecretBytes.h"
 #include "preferences/PreferencesViewLogic.h"
 #include "preferences/TabGeneralView.h"
+#include "support/OfflineServices.h"
 #include "widgets/FormNumberInputText.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/PPWindow.h"
@@ -45,15 +46,6 @@ struct Bench {
         Settings::useFileForTesting({});
     }
 
-    static AppServices::Configuration configuration()
-    {
-        AppServices::Configuration configuration;
-        AppService::Options update = AppService::Options::standard();
-        update.baseAddress.clear();
-        configuration.appService = std::move(update);
-        return configuration;
-    }
-
     // Adds entries, newer than every one stored, until the history holds
     // `size`.
     void fillHistory(int size)
@@ -74,7 +66,7 @@ struct Bench {
 
     QTemporaryDir folder;
     std::shared_ptr<SqlDatabase> connection;
-    AppServices services{configuration()};
+    AppServices services{offlineServices()};
     PPWindow popup{services.windowActivation()};
     QDateTime date = QDateTime::currentDateTime().addDays(-30);
     int added = 0;

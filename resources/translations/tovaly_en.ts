@@ -335,6 +335,22 @@
     </message>
     <!-- Each part of the program adds its texts after its own line below. -->
     <!-- popup (src/main_screen) -->
+    <message id="clipboard">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="search">
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message id="main-screen-menu-snippet-new">
+        <source>New Snippet…</source>
+        <translation>New Snippet…</translation>
+    </message>
     <!-- editors (src/editors, src/widgets) -->
     <message id="snippet-group-name">
         <source>Group name</source>
@@ -619,12 +635,12 @@
         <translation>Open the panel on its other tab</translation>
     </message>
     <message id="fifo">
-        <source>Queue mode: first in, first out</source>
-        <translation>Queue mode: first in, first out</translation>
+        <source>FIFO queue</source>
+        <translation>FIFO queue</translation>
     </message>
     <message id="lifo">
-        <source>Queue mode: last in, first out</source>
-        <translation>Queue mode: last in, first out</translation>
+        <source>LIFO queue</source>
+        <translation>LIFO queue</translation>
     </message>
     <message id="conf.auto-update">
         <source>Check for updates automatically</source>

@@ -3,6 +3,7 @@
 #include "common/IcuTextView.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -243,8 +244,40 @@ UnicodeText::ClusterBounds UnicodeText::clusterBounds(const QString& text, qint6
     return bounds;
 }
 
+namespace {
+
+// No code point below U+0300 joins another but CR with LF, so a Latin-1
+// text has a cluster per unit, CR LF counting once; none for a text that
+// holds anything else. Most copies are such texts, and this pass reads
+// four units at a time where the roles' pass looks up every code point.
+std::optional<qint64> latin1Clusters(const QString& text)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, units + i, sizeof four);
+        bits |= four;
+    }
+    for (; i < size; ++i)
+        bits |= units[i];
+    if (bits & 0xFF00FF00FF00FF00ULL)
+        return std::nullopt;
+    qint64 crLf = 0;
+    const QStringView view(text);
+    for (qsizetype cr = view.indexOf(u'\r'); cr >= 0 && cr + 1 < size; cr = view.indexOf(u'\r', cr + 1))
+        crLf += units[cr + 1] == u'\n';
+    return size - crLf;
+}
+
+} // namespace
+
 qint64 UnicodeText::graphemeCount(const QString& text)
 {
+    if (const std::optional<qint64> count = latin1Clusters(text))
+        return *count;
     const ClusterBounds bounds = clusterBounds(text, text.size());
     if (bounds.least == bounds.most)
         return bounds.least;

@@ -28,4 +28,6 @@ public:
     virtual void changeFIFOMode() = 0;
     virtual void changeLIFOMode() = 0;
     virtual void stopFIFOMode() = 0;
+    // The "always display" switch, toggled as from the status menu.
+    virtual void switchForeground() = 0;
 };

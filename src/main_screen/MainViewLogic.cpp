@@ -1,6 +1,8 @@
 #include "main_screen/MainViewLogic.h"
 
 #include "engine/AppServices.h"
+#include "engine/StatusBarPort.h"
+#include "main_screen/MainView.h"
 #include "persistence/Settings.h"
 #include "persistence/SnippetGroup.h"
 #include "persistence/SnippetGroupDao.h"
@@ -13,8 +15,6 @@
 namespace {
 // Where the hidden popup waits, off every screen.
 constexpr QPoint HiddenPosition(-1000, -1000);
-// The height of the popup until its view sizes it.
-constexpr int InitialHeight = 400;
 
 std::optional<QString> selectedKey(const MainViewLogic::Rows& rows)
 {
@@ -69,9 +69,10 @@ void MainViewLogic::createWindow()
 {
     m_window = std::make_unique<PPWindow>(m_services.windowActivation());
     m_window->setObjectName(QStringLiteral("MainViewLogic.window"));
-    m_window->resize(Settings::screenWidth(), InitialHeight);
     m_window->move(HiddenPosition);
     m_window->setHasShadow(Settings::confScreenShadow());
+    // Sizes the window to itself, now and after every change of the model.
+    m_contentView = new MainView(m_obsModel, this, m_window.get());
     m_windowController = std::make_unique<PPWindowController>(*m_window);
     m_window->setWindowEventDelegate(this);
     // Activation changes stand for the window delegate's become-key and
@@ -193,6 +194,12 @@ void MainViewLogic::setAlwaysDisplay(bool on)
         showWindow(true, true, true, false, true);
     else
         hideWindow();
+}
+
+void MainViewLogic::switchForeground()
+{
+    if (m_statusBar)
+        m_statusBar->switchForeground();
 }
 
 void MainViewLogic::pasteSelectedRow()

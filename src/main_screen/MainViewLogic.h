@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FIFOModeTypes.h"
 #include "engine/MainViewPort.h"
 #include "main_screen/MainViewModeTypes.h"
 #include "main_screen/MainViewObsModel.h"
@@ -16,6 +17,7 @@
 
 class AppServices;
 class ClipBoard;
+class MainView;
 class PPWindow;
 class PPWindowController;
 class Snippet;
@@ -46,6 +48,8 @@ public:
 
     PPWindow* window() const { return m_window.get(); }
     PPWindowController* windowController() const { return m_windowController.get(); }
+    // The popup's root view, in the window.
+    MainView* contentView() const { return m_contentView; }
     MainViewObsModel& obsModel() { return m_obsModel; }
     const MainViewObsModel& obsModel() const { return m_obsModel; }
 
@@ -69,6 +73,8 @@ public:
     // blocks it.
     void hideWindow();
     void setAlwaysDisplay(bool on);
+    // Toggles "always display" as the tray menu's switch does, through it.
+    void switchForeground();
 
     // Pastes the selected history row (the popup hides first) or sends the
     // selected snippet; queue rows are only shown.
@@ -100,9 +106,15 @@ public:
     qint64 pageLastLineNo(qint64 page) const;
 
     // Queue -------------------------------------------------------------------
+    FIFOModeTypes queueMode() const;
+    qint64 fifoCount() const;
     // A page past the end (the queue shrank under it) gives way to the last.
     void reloadFIFOList();
     qint64 fifoPageCount() const;
+    // The rows of a queue page, from 1 (0 for an empty queue), by the
+    // history's rule.
+    qint64 fifoPageFirstLineNo(qint64 page) const;
+    qint64 fifoPageLastLineNo(qint64 page) const;
     void showFIFOPage(int page);
     void prevFIFOPage();
     void nextFIFOPage();
@@ -115,6 +127,8 @@ public:
     void showSnippetGroup(std::shared_ptr<SnippetGroup> group);
     void prevSnippetGroup();
     void nextSnippetGroup();
+    // Opens the snippet editor for a new snippet in the group shown.
+    void newSnippet();
 
     // Placement -----------------------------------------------------------------
 
@@ -189,6 +203,8 @@ private:
     MainViewObsModel m_obsModel;
     std::unique_ptr<PPWindow> m_window;
     std::unique_ptr<PPWindowController> m_windowController;
+    // Owned by the window.
+    MainView* m_contentView = nullptr;
     int m_searchBoxBandTop = SEARCH_BOX_BAND_TOP;
     int m_searchBoxBandBottom = SEARCH_BOX_BAND_BOTTOM;
     // Wheel turns not yet worth a page.

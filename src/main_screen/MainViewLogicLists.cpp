@@ -24,6 +24,18 @@ qint64 pagesFor(qint64 count, qint64 pageSize)
     return count < 1 ? 0 : (count + pageSize - 1) / pageSize;
 }
 
+qint64 firstLineNo(qint64 page, qint64 count, qint64 pageSize)
+{
+    if (page < 1 || count < 1)
+        return 0;
+    return pageSize * (page - 1) + 1;
+}
+
+qint64 lastLineNo(qint64 page, qint64 count, qint64 pageSize)
+{
+    return std::min<qint64>(pageSize * page, count);
+}
+
 } // namespace
 
 // History -----------------------------------------------------------------
@@ -95,14 +107,12 @@ qint64 MainViewLogic::pageCount() const
 
 qint64 MainViewLogic::pageFirstLineNo(qint64 page) const
 {
-    if (page < 1 || m_obsModel.clipBoardTotal() < 1)
-        return 0;
-    return Settings::clipBoardListCount() * (page - 1) + 1;
+    return firstLineNo(page, m_obsModel.clipBoardTotal(), Settings::clipBoardListCount());
 }
 
 qint64 MainViewLogic::pageLastLineNo(qint64 page) const
 {
-    return std::min<qint64>(Settings::clipBoardListCount() * page, m_obsModel.clipBoardTotal());
+    return lastLineNo(page, m_obsModel.clipBoardTotal(), Settings::clipBoardListCount());
 }
 
 // Queue -------------------------------------------------------------------
@@ -124,9 +134,29 @@ void MainViewLogic::reloadFIFOList()
     m_obsModel.setListDataFIFO(std::move(rows));
 }
 
+FIFOModeTypes MainViewLogic::queueMode() const
+{
+    return m_services.fifoService.mode;
+}
+
+qint64 MainViewLogic::fifoCount() const
+{
+    return m_services.fifoService.FIFODatas.size();
+}
+
 qint64 MainViewLogic::fifoPageCount() const
 {
-    return pagesFor(m_services.fifoService.FIFODatas.size(), Settings::clipBoardListCount());
+    return pagesFor(fifoCount(), Settings::clipBoardListCount());
+}
+
+qint64 MainViewLogic::fifoPageFirstLineNo(qint64 page) const
+{
+    return firstLineNo(page, fifoCount(), Settings::clipBoardListCount());
+}
+
+qint64 MainViewLogic::fifoPageLastLineNo(qint64 page) const
+{
+    return lastLineNo(page, fifoCount(), Settings::clipBoardListCount());
 }
 
 void MainViewLogic::showFIFOPage(int page)
@@ -183,6 +213,11 @@ void MainViewLogic::showSnippetGroup(std::shared_ptr<SnippetGroup> group)
 {
     m_obsModel.setSnippetGroupPage(std::move(group));
     reloadLists(false);
+}
+
+void MainViewLogic::newSnippet()
+{
+    // The snippet editor is opened here once the popup's row actions have it.
 }
 
 void MainViewLogic::prevSnippetGroup()

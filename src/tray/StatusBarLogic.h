@@ -97,7 +97,7 @@ public:
     void textFormattingAutomatic(const QAction* sender);
     void switchStopMonitoring();
     void switchStopHotKey();
-    void switchForeground();
+    void switchForeground() override;
     void appClose();
     void updateStatusIcon();
     void setDefaultIcon();

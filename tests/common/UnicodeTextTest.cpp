@@ -145,6 +145,18 @@ TEST(GraphemeBounds, BelowU0300EveryCodePointIsAClusterButCrLf)
     }
 }
 
+// Latin-1 texts take a quick pass of their own: the same count, with CRs
+// alone, in pairs and last, and with one code point past Latin-1 at the
+// very end or within the last four units.
+TEST(GraphemeCount, Latin1TextsCountAsIcuDoes)
+{
+    const QString text = u"Grüße, café\r\n\tÿ\r\r\n\n\u0001"_s.repeated(1000) + u"\r"_s;
+    EXPECT_EQ(UnicodeText::graphemeCount(text), icuClusterCount(text));
+    EXPECT_EQ(UnicodeText::graphemeCount(text), text.size() - 2000);
+    for (const QString& past : {text + u"e\u0301"_s, text + u"\u0100"_s, u"\u0100abc"_s, u"ab\u0300"_s})
+        EXPECT_EQ(UnicodeText::graphemeCount(past), icuClusterCount(past)) << past.size();
+}
+
 TEST(GraphemeBounds, CombiningMarksNeedNoIcuIteratorToStayUnderTheLimit)
 {
     const QString accents = u"e\u0301"_s.repeated(1000);

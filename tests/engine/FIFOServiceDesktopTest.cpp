@@ -59,6 +59,7 @@ public:
     }
     void changeLIFOMode() override {}
     void stopFIFOMode() override {}
+    void switchForeground() override {}
 
     bool registered = false;
     int queuePastes = 0;

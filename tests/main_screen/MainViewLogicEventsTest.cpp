@@ -2,12 +2,14 @@
 // the X server's events arrive.
 #include "main_screen/MainViewLogic.h"
 
+#include "main_screen/MainView.h"
 #include "persistence/ClipBoardDao.h"
 #include "persistence/Settings.h"
 #include "persistence/SnippetGroup.h"
 #include "support/MainViewLogicHarness.h"
 #include "support/QtPrinters.h"
 #include "widgets/PPWindow.h"
+#include "widgets/SearchTextView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -409,8 +411,13 @@ TEST_F(MainViewLogicEvents, HidingRestartsTheWheelsSum)
 
 // Presses --------------------------------------------------------------------
 
+// A row of the window counted from an edge of the search box, as the main
+// view lays it out.
+enum class BoxEdge { top, bottom };
+
 struct BandCase {
-    int fromTop;
+    BoxEdge edge;
+    int offset;
     FIFOModeTypes queue;
     Qt::MouseButton button;
     bool enables;
@@ -420,18 +427,20 @@ class SearchBoxBand : public MainViewLogicEvents, public ::testing::WithParamInt
 
 TEST_P(SearchBoxBand, EnablesTheSearchBox)
 {
-    fill(ModeTypes::clipBoard, GetParam().queue, 3);
-    click(GetParam().fromTop, GetParam().button);
-    EXPECT_EQ(h.model().searchBoxDisabled(), !GetParam().enables);
+    const BandCase& c = GetParam();
+    fill(ModeTypes::clipBoard, c.queue, 3);
+    const QRect box = h.logic.contentView()->searchBox()->geometry();
+    click((c.edge == BoxEdge::top ? box.top() : box.bottom()) + c.offset, c.button);
+    EXPECT_EQ(h.model().searchBoxDisabled(), !c.enables);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchBoxBand,
-                         ::testing::Values(BandCase{43, FIFOModeTypes::none, Qt::LeftButton, false},
-                                           BandCase{44, FIFOModeTypes::none, Qt::LeftButton, true},
-                                           BandCase{67, FIFOModeTypes::none, Qt::LeftButton, true},
-                                           BandCase{68, FIFOModeTypes::none, Qt::LeftButton, false},
-                                           BandCase{50, FIFOModeTypes::fifo, Qt::LeftButton, false},
-                                           BandCase{50, FIFOModeTypes::none, Qt::RightButton, false}));
+                         ::testing::Values(BandCase{BoxEdge::top, -1, FIFOModeTypes::none, Qt::LeftButton, false},
+                                           BandCase{BoxEdge::top, 0, FIFOModeTypes::none, Qt::LeftButton, true},
+                                           BandCase{BoxEdge::bottom, 0, FIFOModeTypes::none, Qt::LeftButton, true},
+                                           BandCase{BoxEdge::bottom, 1, FIFOModeTypes::none, Qt::LeftButton, false},
+                                           BandCase{BoxEdge::top, 5, FIFOModeTypes::fifo, Qt::LeftButton, false},
+                                           BandCase{BoxEdge::top, 5, FIFOModeTypes::none, Qt::RightButton, false}));
 
 TEST_F(MainViewLogicEvents, TheBandFollowsTheSearchBoxTheViewReports)
 {

@@ -6,8 +6,8 @@
 #include <functional>
 
 // Records every call by its name, in order; the state it reports is what
-// the test sets. The mode switches run the test's hooks, when given, so a
-// test can let them act like the status bar.
+// the test sets. The switches run the test's hooks, when given, so a test
+// can let them act like the status bar.
 class FakeStatusBarPort final : public StatusBarPort {
 public:
     bool isMonitoringStopped() const override { return monitoringStopped; }
@@ -23,6 +23,7 @@ public:
     void changeFIFOMode() override { record(QStringLiteral("changeFIFOMode"), onChangeFIFOMode); }
     void changeLIFOMode() override { record(QStringLiteral("changeLIFOMode"), onChangeLIFOMode); }
     void stopFIFOMode() override { record(QStringLiteral("stopFIFOMode"), onStopFIFOMode); }
+    void switchForeground() override { record(QStringLiteral("switchForeground"), onSwitchForeground); }
 
     const QStringList& calls() const { return m_calls; }
     int count(const QString& call) const { return int(m_calls.count(call)); }
@@ -34,6 +35,7 @@ public:
     std::function<void()> onChangeFIFOMode;
     std::function<void()> onChangeLIFOMode;
     std::function<void()> onStopFIFOMode;
+    std::function<void()> onSwitchForeground;
 
 private:
     void record(const QString& call, const std::function<void()>& hook)
