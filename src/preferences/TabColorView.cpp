@@ -9,12 +9,15 @@
 #include "widgets/Alerts.h"
 #include "widgets/ModalWindow.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -24,8 +27,7 @@ constexpr int PresetColumnGap = 20;
 constexpr int PickerWidth = 110;
 constexpr int SpaceBelowGroup = 10;
 constexpr int ColumnButtonMargin = 5;
-constexpr int SpaceAboveExport = 11;
-constexpr int SpaceAboveImport = 104;
+constexpr int SpaceAboveButtons = 11;
 constexpr int PresetButtonMargin = 10;
 constexpr int SaveButtonWidth = 50;
 
@@ -67,13 +69,13 @@ QVBoxLayout* column(QWidget* widget)
     return layout;
 }
 
-// A button that fills its column but for the margins at its sides.
-void addColumnButton(QVBoxLayout* layout, QPushButton* button, int sideMargin, int spaceAbove)
+// A row for buttons that fill their column but for the margins at its
+// sides.
+QHBoxLayout* buttonRow(int sideMargin, int spaceAbove = 0)
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(sideMargin, spaceAbove, sideMargin, 0);
-    row->addWidget(button);
-    layout->addLayout(row);
+    return row;
 }
 
 } // namespace
@@ -106,23 +108,23 @@ TabColorView::~TabColorView() = default;
 QWidget* TabColorView::buildWells()
 {
     auto* wells = new QWidget(this);
-    auto* columns = new QHBoxLayout(wells);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
+    auto* grid = new QGridLayout(wells);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     auto* first = new QWidget(wells);
     auto* second = new QWidget(wells);
-    first->setFixedWidth(ColorColumnWidth);
-    second->setFixedWidth(ColorColumnWidth);
-    columns->addWidget(first, 0, Qt::AlignTop);
-    columns->addWidget(second, 0, Qt::AlignTop);
+    grid->addWidget(first, 0, 0, Qt::AlignTop);
+    grid->addWidget(second, 0, 1, Qt::AlignTop);
+    grid->setColumnMinimumWidth(0, ColorColumnWidth);
+    grid->setColumnMinimumWidth(1, ColorColumnWidth);
     QVBoxLayout* left = column(first);
     QVBoxLayout* right = column(second);
 
-    // A label and its well, as wide as the widest so that the wells of a
-    // group line up at the right.
-    const auto addPicker = [this](QVBoxLayout* layout, const char* labelKey, int line) {
+    // A label and its well. All are as wide as the widest, so that the
+    // wells of a group line up at the right.
+    std::vector<QWidget*> pickers;
+    const auto addPicker = [this, &pickers](QVBoxLayout* layout, const char* labelKey, int line) {
         auto* picker = new QWidget(layout->parentWidget());
-        picker->setFixedWidth(PickerWidth);
         auto* pickerRow = new QHBoxLayout(picker);
         pickerRow->setContentsMargins(0, 1, 0, 1);
         QLabel* label = dialogLabel(labelKey, picker);
@@ -132,6 +134,7 @@ QWidget* TabColorView::buildWells()
         pickerRow->addWidget(label);
         pickerRow->addWidget(well);
         m_wells[line] = well;
+        pickers.push_back(picker);
         layout->addWidget(picker);
     };
     left->addWidget(heading("conf.color-normal", first));
@@ -144,8 +147,6 @@ QWidget* TabColorView::buildWells()
     left->addWidget(heading("conf.color-selected", first));
     addPicker(left, "conf.color-back-ground", 6);
     addPicker(left, "conf.color-text", 7);
-    m_export = dialogButton("conf.color-confirm", first);
-    addColumnButton(left, m_export, ColumnButtonMargin, SpaceAboveExport);
 
     right->addWidget(heading("conf.color-normal-even", second));
     addPicker(right, "conf.color-back-ground", 2);
@@ -153,10 +154,24 @@ QWidget* TabColorView::buildWells()
     right->addSpacing(SpaceBelowGroup);
     right->addWidget(heading("conf.color-border-foreground", second));
     addPicker(right, "conf.color-border-color", 5);
-    m_import = dialogButton("conf.color-read", second);
-    addColumnButton(right, m_import, ColumnButtonMargin, SpaceAboveImport);
     left->addStretch(1);
     right->addStretch(1);
+
+    int pickerWidth = PickerWidth;
+    for (const QWidget* picker : pickers)
+        pickerWidth = std::max(pickerWidth, picker->sizeHint().width());
+    for (QWidget* picker : pickers)
+        picker->setFixedWidth(pickerWidth);
+
+    // Side by side under the two columns.
+    m_export = dialogButton("conf.color-confirm", wells);
+    m_import = dialogButton("conf.color-read", wells);
+    QHBoxLayout* exportRow = buttonRow(ColumnButtonMargin, SpaceAboveButtons);
+    exportRow->addWidget(m_export);
+    grid->addLayout(exportRow, 1, 0);
+    QHBoxLayout* importRow = buttonRow(ColumnButtonMargin, SpaceAboveButtons);
+    importRow->addWidget(m_import);
+    grid->addLayout(importRow, 1, 1);
 
     connect(m_export, &QPushButton::clicked, this, &TabColorView::showColorConfirm);
     connect(m_import, &QPushButton::clicked, this, &TabColorView::showColorRead);
@@ -177,7 +192,9 @@ QWidget* TabColorView::buildPresets()
                                                      &TabColorView::applyColorScheme4};
     for (int i = 0; i < PresetCount; ++i) {
         m_presets[i] = dialogButton(PresetKeys[i], presets);
-        addColumnButton(layout, m_presets[i], PresetButtonMargin, 0);
+        QHBoxLayout* presetRow = buttonRow(PresetButtonMargin);
+        presetRow->addWidget(m_presets[i]);
+        layout->addLayout(presetRow);
         connect(m_presets[i], &QPushButton::clicked, this, applies[i]);
     }
     layout->addSpacing(SpaceBelowGroup);
@@ -190,8 +207,7 @@ QWidget* TabColorView::buildPresets()
         m_reads[i] = dialogButton(ReadKeys[i], presets);
         m_saves[i] = dialogButton("conf.color-save", presets);
         m_saves[i]->setMaximumWidth(SaveButtonWidth);
-        auto* slotRow = new QHBoxLayout;
-        slotRow->setContentsMargins(PresetButtonMargin, 0, PresetButtonMargin, 0);
+        QHBoxLayout* slotRow = buttonRow(PresetButtonMargin);
         slotRow->addWidget(m_reads[i], 1);
         slotRow->addWidget(m_saves[i]);
         layout->addLayout(slotRow);

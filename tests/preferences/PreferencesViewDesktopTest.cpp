@@ -6,12 +6,22 @@
 #include "persistence/Settings.h"
 #include "platform/HotKeyCenter.h"
 #include "platform/HotKeyCombination.h"
+#include "main_screen/MainListRowView.h"
+#include "main_screen/MainView.h"
+#include "preferences/ColorText.h"
+#include "preferences/ColorValueView.h"
+#include "preferences/ColorValueViewLogic.h"
+#include "preferences/ColorWell.h"
 #include "preferences/PreferencesView.h"
+#include "preferences/TabColorView.h"
 #include "preferences/TabHotKeyView.h"
 #include "preferences/TabVersionView.h"
+#include "support/ClipboardDesktop.h"
 #include "support/DesktopInput.h"
 #include "support/DesktopProgram.h"
+#include "support/DialogDesktop.h"
 #include "support/LocalHttpServer.h"
+#include "support/Screenshots.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
 #include "support/X11TestKeyboard.h"
@@ -22,9 +32,11 @@
 #include "widgets/ShortcutRecorderView.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -126,6 +138,18 @@ protected:
 
     static bool click(QWidget* widget, const QPoint& at)
     {
+        // A window just shown may still be placed by openbox: wait until the
+        // X server shows it where Qt has it.
+        QWidget* window = widget->window();
+        if (!QTest::qWaitFor(
+                [&] {
+                    return desktop::absoluteGeometry(window->winId())
+                        == QRect(window->mapToGlobal(QPoint()), window->size());
+                },
+                kDeadline)) {
+            ADD_FAILURE() << "Qt does not know where the window is";
+            return false;
+        }
         QString error;
         const bool clicked = desktop::movePointer(widget->mapToGlobal(at), &error)
             && desktop::xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error);
@@ -155,6 +179,108 @@ protected:
     }
 
     static PPWindow* popup() { return MainViewLogic::shared().window(); }
+
+    // Opens the popup by its hot key, a double tap of Ctrl.
+    bool openPopup()
+    {
+        const bool opened = press({QStringLiteral("Control_L"), QStringLiteral("Control_L")})
+            && QTest::qWaitFor([] { return popup()->isVisible() && popup()->isActiveWindow(); }, kDeadline);
+        if (!opened)
+            ADD_FAILURE() << "the hot key did not open the popup";
+        return opened;
+    }
+
+    // What the X server shows of the popup: the background of row 1 (at its
+    // left, where it holds no text), and the border.
+    static QStringList popupColors()
+    {
+        const std::vector<MainListRowView*>& rows = MainViewLogic::shared().contentView()->rowViews();
+        if (rows.empty())
+            return {};
+        const MainListRowView* row = rows.front();
+        const QRect frame = popup()->frameGeometry();
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                .toImage();
+        const QPoint origin = popup()->mapToGlobal(QPoint()) - frame.topLeft();
+        const QPoint inRow = row->mapTo(popup(), QPoint(2, row->height() / 2));
+        return {shot.pixelColor(origin + inRow).name().mid(1),
+                shot.pixelColor(origin + QPoint(1, popup()->height() / 2)).name().mid(1)};
+    }
+
+    // The popup shows the colours once it has painted with them.
+    bool popupShows(const QStringList& colors)
+    {
+        const bool shown = openPopup() && QTest::qWaitFor([&] { return popupColors() == colors; }, kDeadline);
+        if (!shown)
+            ADD_FAILURE() << "the popup shows " << popupColors().join(u' ').toStdString();
+        return shown;
+    }
+
+    // Opens the preferences from the tray on the Colours tab and runs the
+    // steps there; returns once the window has closed.
+    void inColorTab(const std::function<void(ModalWindow*, TabColorView*)>& steps)
+    {
+        StatusBarLogic& statusBar = StatusBarLogic::shared();
+        QString error;
+        ASSERT_TRUE(desktop::openTrayMenu(statusBar.rightClickMenu(), &error)) << error.toStdString();
+        bool ran = false;
+        whenDialogOpens(
+            [&](ModalWindow* window) {
+                auto* view = qobject_cast<PreferencesView*>(window->contentView());
+                ASSERT_NE(view, nullptr);
+                ASSERT_TRUE(showPage(view, PreferencesView::ColorScheme));
+                steps(window, qobject_cast<TabColorView*>(view->tabView()->currentWidget()));
+                if (window->isVisible()) {
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                    ASSERT_TRUE(press({QStringLiteral("alt+F4")}));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kDeadline))
+                        << "openbox closes it";
+                }
+            },
+            &ran);
+        ASSERT_TRUE(desktop::clickMenuItem(statusBar.rightClickMenu(),
+                                           statusBar.dialogItem(StatusBarLogic::DialogItem::preferences), &error))
+            << error.toStdString();
+        ASSERT_TRUE(ran) << "the preferences window did not open";
+    }
+
+    // Clicks the tab's button and runs the steps in the colour-text dialog it
+    // opens; returns once the dialog's run has returned.
+    static void inColorText(ModalWindow* preferences, TabColorView* tab, QPushButton* button,
+                            const std::function<void(ModalWindow*, ColorValueView*)>& steps)
+    {
+        bool ran = false;
+        desktop::whenDialogOpens(
+            [&](ModalWindow* window) {
+                auto* view = qobject_cast<ColorValueView*>(window->contentView());
+                ASSERT_NE(view, nullptr);
+                steps(window, view);
+            },
+            &ran, preferences);
+        ASSERT_TRUE(click(button, button->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !tab->colorValueDialog(); }, 30000)) << "the dialog stays";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preferences)) << "the preferences are active again";
+    }
+
+    static void saveScreenshot(QWidget* window, const QString& name)
+    {
+        QString error;
+        EXPECT_TRUE(desktop::saveScreenshot(window, name, &error)) << error.toStdString();
+    }
+
+    // The sheet open on the window, once it is active.
+    static QMessageBox* openSheet(QWidget* window)
+    {
+        QMessageBox* sheet = nullptr;
+        if (!QTest::qWaitFor([&] { return (sheet = window->findChild<QMessageBox*>()) && sheet->isVisible(); },
+                             kDeadline)
+            || !QTest::qWaitForWindowActive(sheet)) {
+            ADD_FAILURE() << "no sheet";
+            return nullptr;
+        }
+        return sheet;
+    }
 
     TestSettings settings;
     DesktopProgram program;
@@ -267,6 +393,100 @@ TEST_F(PreferencesViewDesktopTest, EveryTabAsTheDesktopShowsIt)
         &ran);
     StatusBarLogic::shared().showPreferencesWindow();
     EXPECT_TRUE(ran) << "the preferences window did not open";
+}
+
+TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInThePopupWithoutARestart)
+{
+    ASSERT_TRUE(launch());
+    const QString scheme3 = TabColorView::presetColorString(TabColorView::ColorScheme3);
+    desktop::XclipCopies xclip;
+    ASSERT_TRUE(xclip.copy(scheme3));
+
+    inColorTab([&](ModalWindow* window, TabColorView* tab) {
+        ASSERT_NE(tab, nullptr);
+        saveScreenshot(window, QStringLiteral("preferences-colors"));
+
+        inColorText(window, tab, tab->importButton(), [&](ModalWindow* dialog, ColorValueView* view) {
+            EXPECT_EQ(dialog->windowTitle(), qtTrId("conf.color-read"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->textBox()->hasFocus(); }, kDeadline));
+            // A typo first: refused, and the text stays for correction.
+            QString error;
+            ASSERT_TRUE(desktop::xdotool({QStringLiteral("type"), QStringLiteral("f7e39")}, &error))
+                << error.toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().colorValue() == u"f7e39"; }, kDeadline));
+            ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
+            QMessageBox* sheet = openSheet(dialog);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->text(), qtTrId("msg.conf-color-read-fail"));
+            saveScreenshot(dialog, QStringLiteral("color-text-read-refused"));
+            ASSERT_TRUE(press({QStringLiteral("Return")}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->findChild<QMessageBox*>() == nullptr; }, kDeadline));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_EQ(view->textBox()->toPlainText(), QStringLiteral("f7e39"));
+
+            ASSERT_TRUE(click(view->textBox(), view->textBox()->rect().center()));
+            ASSERT_TRUE(press({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().colorValue() == scheme3; }, kDeadline))
+                << view->obsModel().colorValue().toStdString();
+            saveScreenshot(dialog, QStringLiteral("color-text-read"));
+            ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, kDeadline));
+        });
+        QStringList stored;
+        for (const Settings::ColorKey& key : ColorText::KEYS)
+            stored.append(settings.store()->value(key.key).toString().toLower());
+        EXPECT_EQ(stored.join(u'\n') + u'\n', scheme3) << "the eight keys hold it";
+
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(AppServices::shared().hotKeyService.disabledAllFlg())
+            << "hot keys stay suspended while the preferences are open";
+
+        const QString written = ColorText::makeColorString();
+        inColorText(window, tab, tab->exportButton(), [&](ModalWindow* dialog, ColorValueView* view) {
+            EXPECT_EQ(dialog->windowTitle(), qtTrId("conf.color-confirm"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->textBox()->hasFocus(); }, kDeadline));
+            saveScreenshot(dialog, QStringLiteral("color-text-confirm"));
+            ASSERT_TRUE(press({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+            EXPECT_TRUE(desktop::clipboardHolds(written)) << desktop::readClipboard().toStdString();
+            ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, kDeadline));
+        });
+
+        // The wells' colour dialog, cancelled: nothing changes.
+        ColorWell* well = tab->well(0);
+        ASSERT_TRUE(click(well, well->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return well->colorDialog() && well->colorDialog()->isActiveWindow(); },
+                                    kDeadline));
+        saveScreenshot(window, QStringLiteral("preferences-color-dialog"));
+        ASSERT_TRUE(press({QStringLiteral("Escape")}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !well->colorDialog(); }, kDeadline));
+        EXPECT_EQ(ColorText::makeColorString(), written);
+
+        // Saving a scheme asks first; Escape answers Cancel.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(click(tab->saveButton(1), tab->saveButton(1)->rect().center()));
+        QMessageBox* sheet = openSheet(window);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->text(), qtTrId("msg.confirm-save"));
+        saveScreenshot(window, QStringLiteral("preferences-colors-save"));
+        ASSERT_TRUE(press({QStringLiteral("Escape")}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QMessageBox*>() == nullptr; }, kDeadline));
+        EXPECT_FALSE(settings.store()->contains(Settings::COLOR_USER_1));
+    });
+
+    // Nothing told the popup: it shows the colours at its next paint.
+    ASSERT_TRUE(popupShows({QStringLiteral("535353"), QStringLiteral("000000")}));
+    saveScreenshot(popup(), QStringLiteral("popup-scheme-3"));
+    MainViewLogic::shared().hideWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !popup()->isVisible(); }, kDeadline));
+
+    inColorTab([&](ModalWindow*, TabColorView* tab) {
+        ASSERT_NE(tab, nullptr);
+        QPushButton* defaults = tab->presetButton(TabColorView::DefaultColors);
+        ASSERT_TRUE(click(defaults, defaults->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tab->well(0)->color() == QColor(0xf7, 0xe3, 0x97); }, kDeadline));
+    });
+    EXPECT_TRUE(popupShows({QStringLiteral("f7e397"), QStringLiteral("ff8040")}));
 }
 
 } // namespace
