@@ -57,11 +57,6 @@ void ColorWell::colorChosen(const QColor& color)
     storeColor(*Settings::store());
 }
 
-QSize ColorWell::sizeHint() const
-{
-    return WellSize;
-}
-
 void ColorWell::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);

@@ -31,8 +31,6 @@ public:
     // The dialog while it is open.
     QColorDialog* colorDialog() const { return m_dialog; }
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

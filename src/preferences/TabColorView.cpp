@@ -1,5 +1,6 @@
 #include "preferences/TabColorView.h"
 
+#include "common/ColorHex.h"
 #include "editors/DialogControls.h"
 #include "engine/AppServices.h"
 #include "preferences/ColorValueViewLogic.h"
@@ -233,12 +234,14 @@ void TabColorView::applyColorString(const QString& text)
             showErrorAlert(window, qtTrId("msg.conf-color-read-fail"));
         return;
     }
-    // One write for all: the store rewrites its whole file at each.
+    // One write for all: the store rewrites its whole file at each, and
+    // also whenever another store is opened over changes not yet written,
+    // so each line is read here as the getters read it.
     const std::unique_ptr<QSettings> store = Settings::store();
-    for (int i = 0; i < ColorText::LINE_COUNT; ++i)
+    for (int i = 0; i < ColorText::LINE_COUNT; ++i) {
         store->setValue(ColorText::KEYS[i].key, reading.lines[i]);
-    for (ColorWell* well : m_wells) {
-        const QColor stored = Settings::value(well->setting());
+        ColorWell* well = m_wells[i];
+        const QColor stored = colorFromHex(reading.lines[i]);
         if (stored.rgba() == well->color().rgba())
             continue;
         well->setColor(stored);

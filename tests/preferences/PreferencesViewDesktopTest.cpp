@@ -437,9 +437,10 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
             stored.append(settings.store()->value(key.key).toString().toLower());
         EXPECT_EQ(stored.join(u'\n') + u'\n', scheme3) << "the eight keys hold it";
 
+        // The dialog has closed; the preferences are still open.
+        ASSERT_TRUE(press({QStringLiteral("Control_L"), QStringLiteral("Control_L")}));
         ASSERT_TRUE(settle());
-        EXPECT_TRUE(AppServices::shared().hotKeyService.disabledAllFlg())
-            << "hot keys stay suspended while the preferences are open";
+        EXPECT_FALSE(popup()->isVisible()) << "hot keys stay suspended while the preferences are open";
 
         const QString written = ColorText::makeColorString();
         inColorText(window, tab, tab->exportButton(), [&](ModalWindow* dialog, ColorValueView* view) {
