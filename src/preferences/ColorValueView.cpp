@@ -1,7 +1,7 @@
 #include "preferences/ColorValueView.h"
 
-#include "editors/DialogControls.h"
 #include "preferences/ColorValueViewLogic.h"
+#include "widgets/FormParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,14 +16,16 @@ ColorValueView::ColorValueView(ColorValueViewLogic* logic, QWidget* parent)
 {
     setFixedSize(Width, Height);
     auto* column = new QVBoxLayout(this);
-    m_label = dialogLabel("conf.color-scheme-confirm", this);
+    m_label = formParts::label("conf.color-scheme-confirm", this);
     column->addWidget(m_label);
     m_textBox = new QPlainTextEdit(this);
     m_textBox->setObjectName(QStringLiteral("color-shceme"));
     m_textBox->setTabChangesFocus(true);
     m_label->setBuddy(m_textBox);
     column->addWidget(m_textBox, 1);
-    column->addLayout(cancelOkRow(this, &m_cancel, &m_ok));
+    const formParts::OkCancel buttons = formParts::okCancelRow(column, this);
+    m_cancel = buttons.cancel;
+    m_ok = buttons.ok;
     showViewTypes(m_obsModel.viewTypes());
 
     // The box reads every line break as LF: only the lines count. The model,
@@ -32,8 +34,8 @@ ColorValueView::ColorValueView(ColorValueViewLogic* logic, QWidget* parent)
             [this] { m_obsModel.setColorValue(m_textBox->toPlainText()); });
     connect(&m_obsModel, &ViewObsModel::colorValueChanged, this, &ColorValueView::showColorValue);
     connect(&m_obsModel, &ViewObsModel::viewTypesChanged, this, &ColorValueView::showViewTypes);
-    connectToLogic(m_cancel, m_logic, &ColorValueViewLogic::cancel);
-    connectToLogic(m_ok, m_logic, &ColorValueViewLogic::tapOk);
+    formParts::onClick(m_cancel, m_logic.data(), &ColorValueViewLogic::cancel);
+    formParts::onClick(m_ok, m_logic.data(), &ColorValueViewLogic::tapOk);
 }
 
 void ColorValueView::showViewTypes(ViewObsModel::ViewTypes viewTypes)

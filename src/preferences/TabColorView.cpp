@@ -1,13 +1,13 @@
 #include "preferences/TabColorView.h"
 
 #include "common/ColorHex.h"
-#include "editors/DialogControls.h"
 #include "engine/AppServices.h"
 #include "preferences/ColorValueViewLogic.h"
 #include "preferences/ColorWell.h"
 #include "preferences/PreferencesViewLogic.h"
 #include "preferences/TabLayout.h"
 #include "widgets/Alerts.h"
+#include "widgets/FormParts.h"
 #include "widgets/ModalWindow.h"
 
 #include <QGridLayout>
@@ -53,7 +53,7 @@ constexpr std::array<const char*, TabColorView::SlotCount> ReadKeys{"conf.color-
 
 QLabel* heading(const char* key, QWidget* parent)
 {
-    QLabel* label = dialogLabel(key, parent);
+    QLabel* label = formParts::label(key, parent);
     QFont headline = label->font();
     headline.setBold(true);
     label->setFont(headline);
@@ -128,7 +128,7 @@ QWidget* TabColorView::buildWells()
         auto* picker = new QWidget(layout->parentWidget());
         auto* pickerRow = new QHBoxLayout(picker);
         pickerRow->setContentsMargins(0, 1, 0, 1);
-        QLabel* label = dialogLabel(labelKey, picker);
+        QLabel* label = formParts::label(labelKey, picker);
         auto* well = new ColorWell(ColorText::KEYS[line], picker);
         label->setBuddy(well);
         pickerRow->addStretch(1);
@@ -165,8 +165,8 @@ QWidget* TabColorView::buildWells()
         picker->setFixedWidth(pickerWidth);
 
     // Side by side under the two columns.
-    m_export = dialogButton("conf.color-confirm", wells);
-    m_import = dialogButton("conf.color-read", wells);
+    m_export = formParts::button("conf.color-confirm", wells);
+    m_import = formParts::button("conf.color-read", wells);
     QHBoxLayout* exportRow = buttonRow(ColumnButtonMargin, SpaceAboveButtons);
     exportRow->addWidget(m_export);
     grid->addLayout(exportRow, 1, 0);
@@ -192,7 +192,7 @@ QWidget* TabColorView::buildPresets()
                                                      &TabColorView::applyColorScheme3,
                                                      &TabColorView::applyColorScheme4};
     for (int i = 0; i < PresetCount; ++i) {
-        m_presets[i] = dialogButton(PresetKeys[i], presets);
+        m_presets[i] = formParts::button(PresetKeys[i], presets);
         QHBoxLayout* presetRow = buttonRow(PresetButtonMargin);
         presetRow->addWidget(m_presets[i]);
         layout->addLayout(presetRow);
@@ -205,8 +205,8 @@ QWidget* TabColorView::buildPresets()
     constexpr std::array<Read, SlotCount> reads{&TabColorView::readUserColor1, &TabColorView::readUserColor2,
                                                 &TabColorView::readUserColor3};
     for (int i = 0; i < SlotCount; ++i) {
-        m_reads[i] = dialogButton(ReadKeys[i], presets);
-        m_saves[i] = dialogButton("conf.color-save", presets);
+        m_reads[i] = formParts::button(ReadKeys[i], presets);
+        m_saves[i] = formParts::button("conf.color-save", presets);
         m_saves[i]->setMaximumWidth(SaveButtonWidth);
         QHBoxLayout* slotRow = buttonRow(PresetButtonMargin);
         slotRow->addWidget(m_reads[i], 1);

@@ -25,6 +25,7 @@
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
 #include "support/X11TestKeyboard.h"
+#include "support/XclipClipboard.h"
 #include "tray/StatusBarLogic.h"
 #include "widgets/Alerts.h"
 #include "widgets/ModalWindow.h"
@@ -399,7 +400,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
 {
     ASSERT_TRUE(launch());
     const QString scheme3 = TabColorView::presetColorString(TabColorView::ColorScheme3);
-    desktop::XclipCopies xclip;
+    XclipClipboard xclip;
     ASSERT_TRUE(xclip.copy(scheme3));
 
     inColorTab([&](ModalWindow* window, TabColorView* tab) {
@@ -448,7 +449,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->textBox()->hasFocus(); }, kDeadline));
             saveScreenshot(dialog, QStringLiteral("color-text-confirm"));
             ASSERT_TRUE(press({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
-            EXPECT_TRUE(desktop::clipboardHolds(written)) << desktop::readClipboard().toStdString();
+            EXPECT_TRUE(desktop::clipboardHolds(written)) << XclipClipboard::read().toStdString();
             ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, kDeadline));
         });
