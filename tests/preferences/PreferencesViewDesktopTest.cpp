@@ -139,21 +139,8 @@ protected:
 
     static bool click(QWidget* widget, const QPoint& at)
     {
-        // A window just shown may still be placed by openbox: wait until the
-        // X server shows it where Qt has it.
-        QWidget* window = widget->window();
-        if (!QTest::qWaitFor(
-                [&] {
-                    return desktop::absoluteGeometry(window->winId())
-                        == QRect(window->mapToGlobal(QPoint()), window->size());
-                },
-                kDeadline)) {
-            ADD_FAILURE() << "Qt does not know where the window is";
-            return false;
-        }
         QString error;
-        const bool clicked = desktop::movePointer(widget->mapToGlobal(at), &error)
-            && desktop::xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error);
+        const bool clicked = desktop::click(widget, at, {}, &error);
         if (!clicked)
             ADD_FAILURE() << error.toStdString();
         return clicked;
@@ -264,24 +251,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(preferences)) << "the preferences are active again";
     }
 
-    static void saveScreenshot(QWidget* window, const QString& name)
-    {
-        QString error;
-        EXPECT_TRUE(desktop::saveScreenshot(window, name, &error)) << error.toStdString();
-    }
 
-    // The sheet open on the window, once it is active.
-    static QMessageBox* openSheet(QWidget* window)
-    {
-        QMessageBox* sheet = nullptr;
-        if (!QTest::qWaitFor([&] { return (sheet = window->findChild<QMessageBox*>()) && sheet->isVisible(); },
-                             kDeadline)
-            || !QTest::qWaitForWindowActive(sheet)) {
-            ADD_FAILURE() << "no sheet";
-            return nullptr;
-        }
-        return sheet;
-    }
 
     TestSettings settings;
     DesktopProgram program;
@@ -405,7 +375,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
 
     inColorTab([&](ModalWindow* window, TabColorView* tab) {
         ASSERT_NE(tab, nullptr);
-        saveScreenshot(window, QStringLiteral("preferences-colors"));
+        desktop::screenshot(window, QStringLiteral("preferences-colors"));
 
         inColorText(window, tab, tab->importButton(), [&](ModalWindow* dialog, ColorValueView* view) {
             EXPECT_EQ(dialog->windowTitle(), qtTrId("conf.color-read"));
@@ -416,10 +386,10 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
                 << error.toStdString();
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().colorValue() == u"f7e39"; }, kDeadline));
             ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
-            QMessageBox* sheet = openSheet(dialog);
+            QMessageBox* sheet = desktop::sheetOn(dialog);
             ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(sheet->text(), qtTrId("msg.conf-color-read-fail"));
-            saveScreenshot(dialog, QStringLiteral("color-text-read-refused"));
+            desktop::screenshot(dialog, QStringLiteral("color-text-read-refused"));
             ASSERT_TRUE(press({QStringLiteral("Return")}));
             ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->findChild<QMessageBox*>() == nullptr; }, kDeadline));
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -429,7 +399,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
             ASSERT_TRUE(press({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().colorValue() == scheme3; }, kDeadline))
                 << view->obsModel().colorValue().toStdString();
-            saveScreenshot(dialog, QStringLiteral("color-text-read"));
+            desktop::screenshot(dialog, QStringLiteral("color-text-read"));
             ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, kDeadline));
         });
@@ -447,7 +417,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
         inColorText(window, tab, tab->exportButton(), [&](ModalWindow* dialog, ColorValueView* view) {
             EXPECT_EQ(dialog->windowTitle(), qtTrId("conf.color-confirm"));
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->textBox()->hasFocus(); }, kDeadline));
-            saveScreenshot(dialog, QStringLiteral("color-text-confirm"));
+            desktop::screenshot(dialog, QStringLiteral("color-text-confirm"));
             ASSERT_TRUE(press({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
             EXPECT_TRUE(desktop::clipboardHolds(written)) << XclipClipboard::read().toStdString();
             ASSERT_TRUE(click(view->okButton(), view->okButton()->rect().center()));
@@ -459,7 +429,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
         ASSERT_TRUE(click(well, well->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return well->colorDialog() && well->colorDialog()->isActiveWindow(); },
                                     kDeadline));
-        saveScreenshot(window, QStringLiteral("preferences-color-dialog"));
+        desktop::screenshot(window, QStringLiteral("preferences-color-dialog"));
         ASSERT_TRUE(press({QStringLiteral("Escape")}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !well->colorDialog(); }, kDeadline));
         EXPECT_EQ(ColorText::makeColorString(), written);
@@ -467,10 +437,10 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
         // Saving a scheme asks first; Escape answers Cancel.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         ASSERT_TRUE(click(tab->saveButton(1), tab->saveButton(1)->rect().center()));
-        QMessageBox* sheet = openSheet(window);
+        QMessageBox* sheet = desktop::sheetOn(window);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->text(), qtTrId("msg.confirm-save"));
-        saveScreenshot(window, QStringLiteral("preferences-colors-save"));
+        desktop::screenshot(window, QStringLiteral("preferences-colors-save"));
         ASSERT_TRUE(press({QStringLiteral("Escape")}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QMessageBox*>() == nullptr; }, kDeadline));
         EXPECT_FALSE(settings.store()->contains(Settings::COLOR_USER_1));
@@ -478,7 +448,7 @@ TEST_F(PreferencesViewDesktopTest, ColoursImportedFromAnotherApplicationShowInTh
 
     // Nothing told the popup: it shows the colours at its next paint.
     ASSERT_TRUE(popupShows({QStringLiteral("535353"), QStringLiteral("000000")}));
-    saveScreenshot(popup(), QStringLiteral("popup-scheme-3"));
+    desktop::screenshot(popup(), QStringLiteral("popup-scheme-3"));
     MainViewLogic::shared().hideWindow();
     ASSERT_TRUE(QTest::qWaitFor([] { return !popup()->isVisible(); }, kDeadline));
 
