@@ -56,35 +56,6 @@ using namespace std::chrono_literals;
 constexpr int kDeadline = 5000;
 const HotKeyCombination CtrlAltP = *HotKeyCombination::withKey(Qt::Key_P, HotKeyCombination::Command | HotKeyCombination::Option);
 
-// Runs the steps inside the modal run of the next dialog that opens, once it
-// is active. A dialog the steps leave open is closed afterwards, so that a
-// failed step cannot leave the test waiting for ever. *ran tells whether the
-// steps ran.
-void whenDialogOpens(std::function<void(ModalWindow*)> steps, bool* ran)
-{
-    auto* poll = new QTimer(qApp);
-    auto deadline = std::make_shared<QDeadlineTimer>(10s);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, steps = std::move(steps), ran] {
-        auto* window = qobject_cast<ModalWindow*>(QApplication::activeModalWidget());
-        if (!window && !deadline->hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!window)
-            return;
-        *ran = true;
-        if (QTest::qWaitForWindowActive(window))
-            steps(window);
-        else
-            ADD_FAILURE() << "the dialog did not become active";
-        if (window->isVisible()) {
-            ADD_FAILURE() << "the steps left the dialog open";
-            window->close();
-        }
-    });
-    poll->start(20);
-}
-
 class PreferencesViewDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -153,19 +124,6 @@ protected:
             && QTest::qWaitFor([&] { return view->tabView()->currentIndex() == page; }, kDeadline);
     }
 
-    // The window as the X server shows it, frame included.
-    static void screenshot(QWidget* window, const QString& name)
-    {
-        ASSERT_TRUE(desktop::drainPostedEvents());
-        const QRect frame = window->frameGeometry();
-        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                                          frame.height());
-        const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-        EXPECT_TRUE(shot.save(path)) << path.toStdString();
-    }
-
     static PPWindow* popup() { return MainViewLogic::shared().window(); }
 
     // Opens the popup by its hot key, a double tap of Ctrl.
@@ -205,20 +163,22 @@ protected:
         return shown;
     }
 
-    // Opens the preferences from the tray on the Colours tab and runs the
-    // steps there; returns once the window has closed.
-    void inColorTab(const std::function<void(ModalWindow*, TabColorView*)>& steps)
+    // Opens the preferences from the tray menu on the page and runs the steps
+    // there; returns once the window has closed (openbox closes it, by
+    // alt+F4, when the steps leave it open).
+    template <class Tab>
+    void inPreferencesTab(PreferencesView::Page page, const std::function<void(ModalWindow*, Tab*)>& steps)
     {
         StatusBarLogic& statusBar = StatusBarLogic::shared();
         QString error;
         ASSERT_TRUE(desktop::openTrayMenu(statusBar.rightClickMenu(), &error)) << error.toStdString();
         bool ran = false;
-        whenDialogOpens(
+        desktop::whenDialogOpens(
             [&](ModalWindow* window) {
                 auto* view = qobject_cast<PreferencesView*>(window->contentView());
                 ASSERT_NE(view, nullptr);
-                ASSERT_TRUE(showPage(view, PreferencesView::ColorScheme));
-                steps(window, qobject_cast<TabColorView*>(view->tabView()->currentWidget()));
+                ASSERT_TRUE(showPage(view, page));
+                steps(window, qobject_cast<Tab*>(view->tabView()->currentWidget()));
                 if (window->isVisible()) {
                     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
                     ASSERT_TRUE(press({QStringLiteral("alt+F4")}));
@@ -231,6 +191,10 @@ protected:
                                            statusBar.dialogItem(StatusBarLogic::DialogItem::preferences), &error))
             << error.toStdString();
         ASSERT_TRUE(ran) << "the preferences window did not open";
+    }
+    void inColorTab(const std::function<void(ModalWindow*, TabColorView*)>& steps)
+    {
+        inPreferencesTab(PreferencesView::ColorScheme, steps);
     }
 
     // Clicks the tab's button and runs the steps in the colour-text dialog it
@@ -262,37 +226,20 @@ protected:
 TEST_F(PreferencesViewDesktopTest, AHotKeyRecordedInTheWindowActsOnceItHasClosedAndAfterARestart)
 {
     ASSERT_TRUE(launch());
-    StatusBarLogic& statusBar = StatusBarLogic::shared();
-    QString error;
-    ASSERT_TRUE(desktop::openTrayMenu(statusBar.rightClickMenu(), &error)) << error.toStdString();
+    inPreferencesTab<TabHotKeyView>(PreferencesView::HotKey, [&](ModalWindow*, TabHotKeyView* tab) {
+        ASSERT_NE(tab, nullptr);
+        ShortcutRecorderView* recorder = tab->recorder(TabHotKeyView::MainScreen);
+        auto* face = recorder->findChild<QPushButton*>();
+        ASSERT_TRUE(click(face, face->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->isRecording(); }, kDeadline));
+        ASSERT_TRUE(press({QStringLiteral("ctrl+alt+p")}));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hotKeyMainScreen() == CtrlAltP; }, kDeadline));
+        EXPECT_EQ(recorder->combination(), CtrlAltP);
 
-    bool ran = false;
-    whenDialogOpens(
-        [&](ModalWindow* window) {
-            auto* view = qobject_cast<PreferencesView*>(window->contentView());
-            ASSERT_NE(view, nullptr);
-            ASSERT_TRUE(showPage(view, PreferencesView::HotKey));
-            auto* tab = qobject_cast<TabHotKeyView*>(view->tabView()->currentWidget());
-            ShortcutRecorderView* recorder = tab->recorder(TabHotKeyView::MainScreen);
-            auto* face = recorder->findChild<QPushButton*>();
-            ASSERT_TRUE(click(face, face->rect().center()));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->isRecording(); }, kDeadline));
-            ASSERT_TRUE(press({QStringLiteral("ctrl+alt+p")}));
-            ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hotKeyMainScreen() == CtrlAltP; }, kDeadline));
-            EXPECT_EQ(recorder->combination(), CtrlAltP);
-
-            ASSERT_TRUE(press({QStringLiteral("ctrl+alt+p")}));
-            ASSERT_TRUE(settle());
-            EXPECT_FALSE(popup()->isVisible()) << "hot keys are suspended while the window is open";
-
-            ASSERT_TRUE(press({QStringLiteral("alt+F4")}));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kDeadline)) << "openbox closes it";
-        },
-        &ran);
-    ASSERT_TRUE(desktop::clickMenuItem(statusBar.rightClickMenu(),
-                                       statusBar.dialogItem(StatusBarLogic::DialogItem::preferences), &error))
-        << error.toStdString();
-    ASSERT_TRUE(ran) << "the preferences window did not open";
+        ASSERT_TRUE(press({QStringLiteral("ctrl+alt+p")}));
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(popup()->isVisible()) << "hot keys are suspended while the window is open";
+    });
     EXPECT_FALSE(AppServices::shared().hotKeyService.disabledAllFlg());
 
     ASSERT_TRUE(press({QStringLiteral("ctrl+alt+p")}));
@@ -324,38 +271,35 @@ TEST_F(PreferencesViewDesktopTest, EveryTabAsTheDesktopShowsIt)
     ASSERT_TRUE(launch());
 
     bool ran = false;
-    whenDialogOpens(
+    desktop::whenDialogOpens(
         [&](ModalWindow* window) {
             auto* view = qobject_cast<PreferencesView*>(window->contentView());
             ASSERT_NE(view, nullptr);
-            screenshot(window, QStringLiteral("preferences-general"));
+            desktop::screenshot(window, QStringLiteral("preferences-general"));
             ASSERT_TRUE(showPage(view, PreferencesView::Screen));
-            screenshot(window, QStringLiteral("preferences-screen"));
+            desktop::screenshot(window, QStringLiteral("preferences-screen"));
 
             ASSERT_TRUE(showPage(view, PreferencesView::Version));
-            screenshot(window, QStringLiteral("preferences-version"));
+            desktop::screenshot(window, QStringLiteral("preferences-version"));
             auto* version = qobject_cast<TabVersionView*>(view->tabView()->currentWidget());
             QPushButton* checkNow = version->checkUpdateButton();
             ASSERT_TRUE(click(checkNow, checkNow->rect().center()));
             ASSERT_TRUE(QTest::qWaitFor([&] { return version->newVersionNotice()->isVisible(); }, 15000));
             EXPECT_EQ(modalAlerts, QStringList{qtTrId("msg.new-version-download")});
-            screenshot(window, QStringLiteral("preferences-version-newer"));
+            desktop::screenshot(window, QStringLiteral("preferences-version-newer"));
 
             ASSERT_TRUE(showPage(view, PreferencesView::HotKey));
-            screenshot(window, QStringLiteral("preferences-hotkey"));
+            desktop::screenshot(window, QStringLiteral("preferences-hotkey"));
             auto* hotKeys = qobject_cast<TabHotKeyView*>(view->tabView()->currentWidget());
             ShortcutRecorderView* fifo = hotKeys->recorder(TabHotKeyView::FIFO);
             auto* face = fifo->findChild<QPushButton*>();
             ASSERT_TRUE(click(face, face->rect().center()));
             ASSERT_TRUE(QTest::qWaitFor([&] { return fifo->isRecording(); }, kDeadline));
             ASSERT_TRUE(press({QStringLiteral("ctrl+v")}));
-            QMessageBox* sheet = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return (sheet = window->findChild<QMessageBox*>()) && sheet->isVisible(); }, kDeadline));
+            QMessageBox* sheet = desktop::sheetOn(window);
+            ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(sheet->text(), qtTrId("msg.hotkey-regist-error"));
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
-            screenshot(window, QStringLiteral("preferences-hotkey-refused"));
-            ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+            desktop::screenshot(window, QStringLiteral("preferences-hotkey-refused"));
             ASSERT_TRUE(press({QStringLiteral("Return")}));
             ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QMessageBox*>() == nullptr; }, kDeadline));
             EXPECT_EQ(fifo->combination(), std::nullopt);
