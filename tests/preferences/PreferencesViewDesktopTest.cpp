@@ -34,7 +34,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -44,14 +43,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 
 namespace {
 
-using namespace std::chrono_literals;
 
 constexpr int kDeadline = 5000;
 const HotKeyCombination CtrlAltP = *HotKeyCombination::withKey(Qt::Key_P, HotKeyCombination::Command | HotKeyCombination::Option);
