@@ -562,6 +562,106 @@
         <translation>%1: this is not a valid regular expression.</translation>
     </message>
     <!-- preferences (src/preferences) -->
+    <message id="color-shceme">
+        <source>Color text</source>
+        <translation>Color text</translation>
+    </message>
+    <message id="conf.color-normal">
+        <source>Rows</source>
+        <translation>Rows</translation>
+    </message>
+    <message id="conf.color-normal-even">
+        <source>Even rows</source>
+        <translation>Even rows</translation>
+    </message>
+    <message id="conf.color-border">
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message id="conf.color-border-foreground">
+        <source>Border, kept open</source>
+        <translation>Border, kept open</translation>
+    </message>
+    <message id="conf.color-selected">
+        <source>Selected row</source>
+        <translation>Selected row</translation>
+    </message>
+    <message id="conf.color-back-ground">
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message id="conf.color-text">
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message id="conf.color-border-color">
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message id="conf.color-confirm">
+        <source>Export Colors</source>
+        <translation>Export Colors</translation>
+    </message>
+    <message id="conf.color-read">
+        <source>Import Colors</source>
+        <translation>Import Colors</translation>
+    </message>
+    <message id="conf.color-preset">
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message id="conf.color-default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="conf.color-scheme-1">
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message id="conf.color-scheme-2">
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message id="conf.color-scheme-3">
+        <source>Graphite</source>
+        <translation>Graphite</translation>
+    </message>
+    <message id="conf.color-scheme-4">
+        <source>Default, rows alike</source>
+        <translation>Default, rows alike</translation>
+    </message>
+    <message id="conf.color-user-defaults">
+        <source>Saved colors</source>
+        <translation>Saved colors</translation>
+    </message>
+    <message id="conf.color-read-1">
+        <source>Apply Saved 1</source>
+        <translation>Apply Saved 1</translation>
+    </message>
+    <message id="conf.color-read-2">
+        <source>Apply Saved 2</source>
+        <translation>Apply Saved 2</translation>
+    </message>
+    <message id="conf.color-read-3">
+        <source>Apply Saved 3</source>
+        <translation>Apply Saved 3</translation>
+    </message>
+    <message id="conf.color-save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="conf.color-scheme-input">
+        <source>Paste the exported colors here:</source>
+        <translation>Paste the exported colors here:</translation>
+    </message>
+    <message id="conf.color-scheme-confirm">
+        <source>Copy these lines to keep the colors:</source>
+        <translation>Copy these lines to keep the colors:</translation>
+    </message>
+    <message id="msg.conf-color-read-fail">
+        <source>These are not the exported colors: eight lines are needed, one for each color, each of six hexadecimal digits (RRGGBB).</source>
+        <translation>These are not the exported colors: eight lines are needed, one for each color, each of six hexadecimal digits (RRGGBB).</translation>
+    </message>
     <message id="preferences">
         <source>Preferences</source>
         <translation>Preferences</translation>

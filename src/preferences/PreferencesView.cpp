@@ -3,6 +3,7 @@
 #include "engine/AppServices.h"
 #include "persistence/Settings.h"
 #include "preferences/PreferencesViewLogic.h"
+#include "preferences/TabColorView.h"
 #include "preferences/TabGeneralView.h"
 #include "preferences/TabHotKeyView.h"
 #include "preferences/TabScreenView.h"
@@ -24,8 +25,7 @@ PreferencesView::PreferencesView(PreferencesViewLogic& logic, QWidget* parent)
     AppServices& services = logic.services();
     m_tabView->addTab(new TabGeneralView(services.clipBoardService), qtTrId("general"));
     m_tabView->addTab(new TabScreenView(logic.popup()), qtTrId("screen"));
-    // The colours' page is still to come.
-    m_tabView->addTab(new QWidget, qtTrId("color-scheme"));
+    m_tabView->addTab(new TabColorView(&logic), qtTrId("color-scheme"));
     m_tabView->addTab(new TabHotKeyView(&logic, services.hotKeyService,
                                         {Settings::hotKeyMainScreen(), Settings::hotKeyMainScreenSubTab(),
                                          Settings::hotKeyFIFO(), Settings::hotKeyLIFO()}),

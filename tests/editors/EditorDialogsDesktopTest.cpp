@@ -21,6 +21,7 @@
 #include "persistence/SnippetGroupDao.h"
 #include "support/DesktopInput.h"
 #include "support/DesktopProgram.h"
+#include "support/DialogDesktop.h"
 #include "support/ModalSteps.h"
 #include "support/PasteTarget.h"
 #include "support/Screenshots.h"
@@ -111,17 +112,8 @@ protected:
     }
     static bool click(QWidget* widget, QPoint at = {}, const QStringList& held = {})
     {
-        if (at.isNull())
-            at = widget->rect().center();
         QString error;
-        QStringList arguments;
-        for (const QString& key : held)
-            arguments << u"keydown"_s << key;
-        arguments << u"click"_s << u"1"_s;
-        for (const QString& key : held)
-            arguments << u"keyup"_s << key;
-        const bool clicked = desktop::movePointer(widget->mapToGlobal(at) + QPoint(1, 0), &error)
-            && desktop::movePointer(widget->mapToGlobal(at), &error) && desktop::xdotool(arguments, &error);
+        const bool clicked = desktop::click(widget, at, held, &error);
         if (!clicked)
             ADD_FAILURE() << error.toStdString();
         return clicked;
@@ -142,23 +134,6 @@ protected:
         const int wanted = last ? picker->count() - 1 : 0;
         return press({last ? u"End"_s : u"Home"_s, u"Return"_s})
             && QTest::qWaitFor([&] { return !list->isVisible() && picker->currentIndex() == wanted; }, kDeadline);
-    }
-    static void shoot(QWidget* window, const QString& name)
-    {
-        QString error;
-        EXPECT_TRUE(desktop::saveScreenshot(window, name, &error)) << error.toStdString();
-    }
-    // The sheet now shown on the window, once it is exposed and active.
-    static QMessageBox* sheetOn(QWidget* window)
-    {
-        QMessageBox* sheet = nullptr;
-        if (!QTest::qWaitFor([&] { return (sheet = window->findChild<QMessageBox*>()) && sheet->isVisible(); },
-                             kDeadline)
-            || !QTest::qWaitForWindowActive(sheet)) {
-            ADD_FAILURE() << "no sheet";
-            return nullptr;
-        }
-        return sheet;
     }
     static bool closes(QWidget* window)
     {
@@ -265,12 +240,12 @@ TEST_F(EditorDialogsDesktop, AJoinOfTwoCopiesIsTheClipboardAndTheNewestEntryUnfo
         ASSERT_TRUE(clickRow(view->table(), 1)); // B first: the order picked does not count
         ASSERT_TRUE(clickRow(view->table(), 0, {u"ctrl"_s}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().selectedDatas().size() == 2; }, kDeadline));
-        shoot(window, u"multiple-selection"_s);
+        desktop::screenshot(window, u"multiple-selection"_s);
         ASSERT_TRUE(click(view->concatButton()));
-        QMessageBox* sheet = sheetOn(window);
+        QMessageBox* sheet = desktop::sheetOn(window);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->text(), qtTrId("msg.multiple-selection-of-history-complete"));
-        shoot(window, u"multiple-selection-joined"_s);
+        desktop::screenshot(window, u"multiple-selection-joined"_s);
         ASSERT_TRUE(answerSheet(window));
         // Recorded while the dialog is open.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty() && history().first() == joined; }, kDeadline))
@@ -300,12 +275,12 @@ TEST_F(EditorDialogsDesktop, SnippetsMadeInTheDialogsPasteByTheirHotKeyAndSurviv
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->nameField()->field()->hasFocus(); }, kDeadline));
             ASSERT_TRUE(type(u"Meetings"_s));
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->obsModel().groupName() == u"Meetings"_s; }, kDeadline));
-            shoot(editorWindow, u"snippet-group-editor"_s);
+            desktop::screenshot(editorWindow, u"snippet-group-editor"_s);
             ASSERT_TRUE(press({u"Return"_s}));
             ASSERT_TRUE(closes(editorWindow));
         }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().getSelectedIndex() == 2; }, kDeadline));
-        shoot(window, u"snippet-group-manager"_s);
+        desktop::screenshot(window, u"snippet-group-manager"_s);
         ASSERT_TRUE(closeByWindowManager(window));
     }));
     ASSERT_NE(services().snippetService.findSnippetGroup(u"Meetings"_s), nullptr);
@@ -338,9 +313,9 @@ TEST_F(EditorDialogsDesktop, SnippetsMadeInTheDialogsPasteByTheirHotKeyAndSurviv
         }));
         ASSERT_EQ(view->obsModel().count(), 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().getSelectedIndex() == 0; }, kDeadline));
-        shoot(window, u"snippet-manager"_s);
+        desktop::screenshot(window, u"snippet-manager"_s);
         ASSERT_TRUE(inChild(window, view->moveButton(), [&](ModalWindow* moveWindow) {
-            shoot(moveWindow, u"snippet-move"_s);
+            desktop::screenshot(moveWindow, u"snippet-move"_s);
             ASSERT_TRUE(press({u"Escape"_s}));
             ASSERT_TRUE(closes(moveWindow));
         }));
@@ -366,13 +341,13 @@ TEST_F(EditorDialogsDesktop, SnippetsMadeInTheDialogsPasteByTheirHotKeyAndSurviv
     ASSERT_TRUE(fromTray(Item::snippetCsv, [&](ModalWindow* window) {
         auto* view = qobject_cast<SnippetCsvView*>(window->contentView());
         ASSERT_NE(view, nullptr);
-        shoot(window, u"snippet-csv"_s);
+        desktop::screenshot(window, u"snippet-csv"_s);
         ASSERT_TRUE(pickEnd(view->exportCharSetPicker(), true));
         exportTo(window, view, sjis);
-        QMessageBox* sheet = sheetOn(window);
+        QMessageBox* sheet = desktop::sheetOn(window);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->text(), qtTrId("msg.snippet-csv-export-replaced").arg(2));
-        shoot(window, u"snippet-csv-export-replaced"_s);
+        desktop::screenshot(window, u"snippet-csv-export-replaced"_s);
         ASSERT_TRUE(answerSheet(window));
 
         ASSERT_TRUE(pickEnd(view->exportCharSetPicker(), false));
@@ -382,7 +357,7 @@ TEST_F(EditorDialogsDesktop, SnippetsMadeInTheDialogsPasteByTheirHotKeyAndSurviv
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->obsModel().importAllClear(); }, kDeadline));
         ASSERT_TRUE(click(view->importButton()));
         ASSERT_TRUE(typeIntoFileDialog(window, utf8));
-        sheet = sheetOn(window);
+        sheet = desktop::sheetOn(window);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->text(), qtTrId("msg.snippet-csv-import-complete"));
         ASSERT_TRUE(answerSheet(window));

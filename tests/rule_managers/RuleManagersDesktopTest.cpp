@@ -17,6 +17,7 @@
 #include "support/DesktopInput.h"
 #include "support/DesktopProgram.h"
 #include "support/DialogDesktop.h"
+#include "support/Screenshots.h"
 #include "support/GTestPrinters.h"
 #include "support/PasteTarget.h"
 #include "support/TestSettings.h"
@@ -109,25 +110,8 @@ protected:
 
     static bool click(QWidget* widget, QPoint at = {})
     {
-        if (at.isNull())
-            at = widget->rect().center();
-        // A dialog whose content has just grown or shrunk is laid out anew
-        // (a posted request) and placed anew by the window manager: wait
-        // until the X server shows it where Qt has it.
-        QWidget* window = widget->window();
-        if (!desktop::drainPostedEvents()
-            || !QTest::qWaitFor(
-                [&] {
-                    return desktop::absoluteGeometry(window->winId())
-                        == QRect(window->mapToGlobal(QPoint()), window->size());
-                },
-                kDeadline)) {
-            ADD_FAILURE() << "Qt does not know where the window is";
-            return false;
-        }
         QString error;
-        const bool clicked = desktop::movePointer(widget->mapToGlobal(at), &error)
-            && desktop::xdotool({u"click"_s, u"1"_s}, &error);
+        const bool clicked = desktop::click(widget, at, {}, &error);
         if (!clicked)
             ADD_FAILURE() << error.toStdString();
         return clicked;
@@ -187,18 +171,6 @@ protected:
         ASSERT_TRUE(closes(window, press(u"alt+F4"_s))) << "openbox closes it";
     }
 
-    // The sheet open on the window, once it is shown and active.
-    static QMessageBox* openSheet(QWidget* window)
-    {
-        QMessageBox* sheet = nullptr;
-        if (!QTest::qWaitFor([&] { return (sheet = window->findChild<QMessageBox*>()) && sheet->isVisible(); },
-                             kDeadline)
-            || !QTest::qWaitForWindowExposed(sheet) || !QTest::qWaitForWindowActive(sheet)) {
-            ADD_FAILURE() << "no sheet";
-            return nullptr;
-        }
-        return sheet;
-    }
 
     // Answers the sheet with its button of that string-table key.
     static bool answer(QMessageBox* sheet, const char* key)
@@ -317,7 +289,7 @@ TEST_F(RuleManagersDesktopTest, APatternAddedWhileTheManagerIsOpenKeepsMatchingC
         // One that does not compile is refused, and the editor stays.
         openEditor(manager, view->button("button.new"), [&](ModalWindow* window) {
             ASSERT_TRUE(type(u"(secret"_s) && press(u"Return"_s));
-            QMessageBox* sheet = openSheet(window);
+            QMessageBox* sheet = desktop::sheetOn(window);
             ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(sheet->text(), u"Pattern: this is not a valid regular expression."_s);
             desktop::screenshot(window, u"exclude-text-editor-refused"_s);
@@ -432,7 +404,7 @@ TEST_F(RuleManagersDesktopTest, ApplicationsChosenInTheChooserKeepTheirCopiesOut
         ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
         ASSERT_TRUE(clickRow(view->table(), int(cells(view->table()).indexOf(u"Paste Target"_s))));
         ASSERT_TRUE(click(view->button("button.delete")));
-        QMessageBox* sheet = openSheet(manager);
+        QMessageBox* sheet = desktop::sheetOn(manager);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->text(), qtTrId("msg.confirm-delete"));
         ASSERT_TRUE(answer(sheet, "button.ok"));

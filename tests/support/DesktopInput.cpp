@@ -1,5 +1,7 @@
 #include "support/DesktopInput.h"
 
+#include "support/TrayDesktop.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -50,6 +52,30 @@ bool movePointer(const QPoint& global, QString* error)
         return false;
     }
     return true;
+}
+
+bool click(QWidget* widget, QPoint at, const QStringList& held, QString* error)
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    QWidget* window = widget->window();
+    if (!drainPostedEvents()
+        || !QTest::qWaitFor(
+            [&] { return absoluteGeometry(window->winId()) == QRect(window->mapToGlobal(QPoint()), window->size()); },
+            DeadlineMs)) {
+        if (error)
+            *error = QStringLiteral("Qt does not know where the window is");
+        return false;
+    }
+    QStringList arguments;
+    for (const QString& key : held)
+        arguments << QStringLiteral("keydown") << key;
+    arguments << QStringLiteral("click") << QStringLiteral("1");
+    for (const QString& key : held)
+        arguments << QStringLiteral("keyup") << key;
+    // A step aside first: Qt drops a move to where it last saw the pointer.
+    const QPoint target = widget->mapToGlobal(at);
+    return movePointer(target + QPoint(1, 0), error) && movePointer(target, error) && xdotool(arguments, error);
 }
 
 namespace {

@@ -24,6 +24,10 @@ bool movePointer(const QPoint& global, QString* error = nullptr);
 // move to the very position of the last move it handled, so consecutive
 // targets must differ.
 bool movePointerOverOurWindow(const QPoint& global, QString* error = nullptr);
+// Clicks the widget at `at` (its centre when null) with the keys held, once
+// the X server shows its window where Qt has it: a window just shown, or
+// laid out anew, may still be being placed by the window manager.
+bool click(QWidget* widget, QPoint at = {}, const QStringList& held = {}, QString* error = nullptr);
 // Shows, raises and activates a top-level widget; waits until it is exposed
 // and Qt's active window.
 bool activate(QWidget* window, QString* error = nullptr);

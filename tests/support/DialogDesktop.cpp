@@ -1,15 +1,10 @@
 #include "support/DialogDesktop.h"
 
-#include "support/DesktopInput.h"
 #include "widgets/ModalWindow.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -48,26 +43,15 @@ void whenDialogOpens(std::function<void(ModalWindow*)> steps, bool* ran, const Q
     poll->start(20);
 }
 
-void screenshot(QWidget* window, const QString& name)
+QMessageBox* sheetOn(QWidget* window)
 {
-    ASSERT_TRUE(drainPostedEvents());
-    // Painted now, so that the X server has the picture before it is asked
-    // for it.
-    window->repaint();
-    QRect frame = window->frameGeometry();
-    for (QWidget* sheet : window->findChildren<QWidget*>()) {
-        if (sheet->isWindow() && sheet->isVisible()) {
-            sheet->repaint();
-            frame |= sheet->frameGeometry();
-        }
+    QMessageBox* sheet = nullptr;
+    if (!QTest::qWaitFor([&] { return (sheet = window->findChild<QMessageBox*>()) && sheet->isVisible(); }, 5000)
+        || !QTest::qWaitForWindowExposed(sheet) || !QTest::qWaitForWindowActive(sheet)) {
+        ADD_FAILURE() << "no sheet";
+        return nullptr;
     }
-    const QPixmap shot =
-        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+    return sheet;
 }
 
 } // namespace desktop

@@ -4,6 +4,7 @@
 #include <functional>
 
 class ModalWindow;
+class QMessageBox;
 class QWidget;
 
 // The program's dialogs on the test desktop, for tests that open them as
@@ -16,8 +17,8 @@ namespace desktop {
 // the steps leave open is closed afterwards, so that a failed step cannot
 // leave the test waiting for ever. *ran tells whether the steps ran.
 void whenDialogOpens(std::function<void(ModalWindow*)> steps, bool* ran, const QWidget* except = nullptr);
-// The window as the X server shows it, frame included, with the sheets
-// open on it, saved as build/screenshots/<name>.png.
-void screenshot(QWidget* window, const QString& name);
+// The sheet shown on the window, once it is exposed and active; null, with
+// a failure, when none came before the deadline.
+QMessageBox* sheetOn(QWidget* window);
 
 } // namespace desktop

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace desktop {
 
@@ -43,6 +44,12 @@ bool saveScreenshot(QWidget* window, const QString& name, QString* error)
         return false;
     }
     return true;
+}
+
+void screenshot(QWidget* window, const QString& name)
+{
+    QString error;
+    EXPECT_TRUE(saveScreenshot(window, name, &error)) << error.toStdString();
 }
 
 } // namespace desktop

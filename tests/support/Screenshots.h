@@ -12,5 +12,7 @@ namespace desktop {
 // <name>.png. False,
 // with the reason in *error, when it could not be saved.
 bool saveScreenshot(QWidget* window, const QString& name, QString* error = nullptr);
+// The same, failing the test when it could not be saved.
+void screenshot(QWidget* window, const QString& name);
 
 } // namespace desktop
