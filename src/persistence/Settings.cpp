@@ -62,7 +62,12 @@ int Settings::value(const IntKey& setting)
 
 QColor Settings::value(const ColorKey& setting)
 {
-    const QVariant stored = storedValue(setting.key);
+    return value(setting, *store());
+}
+
+QColor Settings::value(const ColorKey& setting, const QSettings& store)
+{
+    const QVariant stored = store.value(setting.key);
     return colorFromHex(stored.isValid() ? stored.toString() : QString(setting.defaultText));
 }
 

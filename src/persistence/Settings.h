@@ -108,6 +108,8 @@ public:
     static int value(const IntKey& setting);
     // The stored colour text (or the default text) read as RRGGBB.
     static QColor value(const ColorKey& setting);
+    // The same from a store already open, for reads of several colours.
+    static QColor value(const ColorKey& setting, const QSettings& store);
 
     // The main-screen hot key: the stored combination; none when the user
     // has cleared it (any text stored); the default, a double tap of
