@@ -97,3 +97,11 @@ QStringList MainViewLogicHarness::selectedLabels() const
     }
     return labels;
 }
+
+QStringList MainViewLogicHarness::history()
+{
+    QStringList texts;
+    for (const auto& entry : ClipBoardDao::shared().findAllSorted(u"createDate", false).toVector())
+        texts.append(entry->clipData);
+    return texts;
+}

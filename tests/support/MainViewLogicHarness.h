@@ -40,6 +40,8 @@ public:
     // The visible texts, the labels of the selected rows, of the list shown.
     QStringList shownTexts() const;
     QStringList selectedLabels() const;
+    // The history's texts, newest first.
+    static QStringList history();
     // The texts written to the clipboard, oldest first.
     const QStringList& pasted() const { return platform.pasteboard.writes(); }
 
