@@ -2,7 +2,7 @@
 
 #include "editors/ClipDataMultiSelectLogic.h"
 #include "editors/ClipDataMultiSelectTableModel.h"
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "widgets/LosslessPlainTextEdit.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ ClipDataMultiSelectView::ClipDataMultiSelectView(ClipDataMultiSelectLogic* logic
     : QWidget(parent)
     , m_logic(logic)
 {
-    QWidget* content = addContentFrame(this);
+    QWidget* content = formParts::contentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -38,11 +38,11 @@ ClipDataMultiSelectView::ClipDataMultiSelectView(ClipDataMultiSelectLogic* logic
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
     column->addStretch(1);
-    m_concat = dialogButton("multiple-selection-of-history-concat", content);
+    m_concat = formParts::button("multiple-selection-of-history-concat", content);
     m_concat->setFixedWidth(BUTTON_LABEL_WIDTH + BUTTON_MARGINS);
     column->addWidget(m_concat, 0, Qt::AlignHCenter);
     column->addSpacing(5);
-    QLabel* label = dialogLabel("multiple-selection-of-history-concat-string", content);
+    QLabel* label = formParts::label("multiple-selection-of-history-concat-string", content);
     label->setFixedWidth(SEPARATOR_WIDTH);
     label->setWordWrap(true);
     column->addWidget(label, 0, Qt::AlignHCenter);
@@ -53,7 +53,7 @@ ClipDataMultiSelectView::ClipDataMultiSelectView(ClipDataMultiSelectLogic* logic
     label->setBuddy(m_separator);
     column->addWidget(m_separator, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    m_delete = dialogButton("button.delete", content);
+    m_delete = formParts::button("button.delete", content);
     m_delete->setFixedWidth(BUTTON_LABEL_WIDTH + BUTTON_MARGINS);
     column->addWidget(m_delete, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -66,8 +66,8 @@ ClipDataMultiSelectView::ClipDataMultiSelectView(ClipDataMultiSelectLogic* logic
                 if (m_separator->text() != separator)
                     m_separator->setText(separator);
             });
-    connectToLogic(m_concat, m_logic, &ClipDataMultiSelectLogic::copySelection);
-    connectToLogic(m_delete, m_logic, &ClipDataMultiSelectLogic::deleteSelection);
+    formParts::onClick(m_concat, m_logic, &ClipDataMultiSelectLogic::copySelection);
+    formParts::onClick(m_delete, m_logic, &ClipDataMultiSelectLogic::deleteSelection);
 }
 
 ClipDataMultiSelectView::~ClipDataMultiSelectView()

@@ -1,6 +1,6 @@
 #include "editors/EditView.h"
 
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "editors/EditCounterText.h"
 #include "editors/EditViewMenuMacro.h"
 #include "editors/EditViewMenuTextConvert.h"
@@ -27,7 +27,7 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     , m_editTypes(editTypes)
 {
     const bool isSnippet = editTypes == EditViewLogic::EditTypes::snippet;
-    QWidget* content = addContentFrame(this);
+    QWidget* content = formParts::contentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,18 +63,18 @@ EditView::EditView(EditViewLogic* logic, EditViewLogic::EditTypes editTypes, QWi
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     if (editTypes == EditViewLogic::EditTypes::clipBoard) {
-        m_registAndSend = dialogButton("regist-and-send", content);
+        m_registAndSend = formParts::button("regist-and-send", content);
         buttons->addWidget(m_registAndSend);
-        connectToLogic(m_registAndSend, m_logic, &EditViewLogic::completeEditWithSend);
+        formParts::onClick(m_registAndSend, m_logic, &EditViewLogic::completeEditWithSend);
     }
     buttons->addStretch(1);
-    m_cancel = dialogButton("button.cancel", content);
-    m_regist = dialogButton("button.regist", content);
+    m_cancel = formParts::button("button.cancel", content);
+    m_regist = formParts::button("button.regist", content);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_regist);
     layout->addLayout(buttons);
-    connectToLogic(m_cancel, m_logic, &EditViewLogic::cancel);
-    connectToLogic(m_regist, m_logic, &EditViewLogic::completeEdit);
+    formParts::onClick(m_cancel, m_logic, &EditViewLogic::cancel);
+    formParts::onClick(m_regist, m_logic, &EditViewLogic::completeEdit);
 
     connect(m_editor, &LosslessPlainTextEdit::textEdited, &m_obsModel, &EditViewObsModel::setEditData);
     connect(&m_obsModel, &EditViewObsModel::editDataChanged, this, &EditView::showEditData);
@@ -97,7 +97,7 @@ QWidget* EditView::buildSnippetRows(QWidget* parent)
 
     auto* memoColumn = new QVBoxLayout;
     memoColumn->setSpacing(3);
-    memoColumn->addWidget(dialogLabel("snippet-memo", rows));
+    memoColumn->addWidget(formParts::label("snippet-memo", rows));
     m_memo = new TextFieldSingleLine(QStringLiteral("snippet-memo"), m_obsModel.memo(), rows);
     m_memo->setObjectName(QStringLiteral("snippet-memo"));
     memoColumn->addWidget(m_memo);
@@ -105,7 +105,7 @@ QWidget* EditView::buildSnippetRows(QWidget* parent)
 
     auto* hotKeyColumn = new QVBoxLayout;
     hotKeyColumn->setSpacing(4);
-    hotKeyColumn->addWidget(dialogLabel("hotkey", rows));
+    hotKeyColumn->addWidget(formParts::label("hotkey", rows));
     m_hotKey = new ShortcutRecorderView(m_obsModel.hotKey(), {}, rows);
     m_hotKey->setObjectName(QStringLiteral("hotkey"));
     m_hotKey->setFixedSize(RECORDER_SIZE);

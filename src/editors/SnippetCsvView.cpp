@@ -1,6 +1,6 @@
 #include "editors/SnippetCsvView.h"
 
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "editors/SnippetCsvViewLogic.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@ constexpr CharSet CHAR_SETS[] = {
 
 QLabel* heading(const char* key, QWidget* parent)
 {
-    QLabel* label = dialogLabel(key, parent);
+    QLabel* label = formParts::label(key, parent);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -44,7 +44,7 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
 {
-    QWidget* content = addContentFrame(this, Qt::AlignTop | Qt::AlignLeft);
+    QWidget* content = formParts::contentFrame(this, Qt::AlignTop | Qt::AlignLeft);
     content->setFixedWidth(CONTENT_WIDTH);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,8 +75,8 @@ SnippetCsvView::SnippetCsvView(SnippetCsvViewLogic* logic, QWidget* parent)
 
     connect(m_importAllClear, &QCheckBox::toggled, &m_obsModel, &SnippetCsvViewObsModel::setImportAllClear);
     connect(&m_obsModel, &SnippetCsvViewObsModel::importAllClearChanged, m_importAllClear, &QCheckBox::setChecked);
-    connectToLogic(m_export, m_logic, &SnippetCsvViewLogic::exportCsv);
-    connectToLogic(m_import, m_logic, &SnippetCsvViewLogic::importCsv);
+    formParts::onClick(m_export, m_logic, &SnippetCsvViewLogic::exportCsv);
+    formParts::onClick(m_import, m_logic, &SnippetCsvViewLogic::importCsv);
 }
 
 SnippetCsvView::~SnippetCsvView()
@@ -105,13 +105,13 @@ QComboBox* SnippetCsvView::addSection(QVBoxLayout* layout, QWidget* parent, cons
 
     auto* row = new QHBoxLayout;
     row->setSpacing(ROW_SPACING);
-    QLabel* label = dialogLabel("character-set", parent);
+    QLabel* label = formParts::label("character-set", parent);
     label->setBuddy(picker);
     row->addSpacing(INDENT);
     row->addWidget(label);
     row->addWidget(picker);
     row->addSpacing(INDENT);
-    *button = dialogButton(buttonKey, parent);
+    *button = formParts::button(buttonKey, parent);
     row->addWidget(*button);
     row->addStretch(1);
     layout->addLayout(row);

@@ -1,6 +1,6 @@
 #include "editors/SnippetGroupPicker.h"
 
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "editors/SnippetViewObsModel.h"
 #include "persistence/SnippetGroup.h"
 
@@ -17,7 +17,7 @@ SnippetGroupPicker::SnippetGroupPicker(SnippetViewObsModel& model, QWidget* pare
     m_comboBox->setObjectName(QStringLiteral("snippet-group"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = dialogLabel("snippet-group", this);
+    QLabel* label = formParts::label("snippet-group", this);
     label->setBuddy(m_comboBox);
     layout->addWidget(label);
     layout->addWidget(m_comboBox, 1);

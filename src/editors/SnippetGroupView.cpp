@@ -1,6 +1,6 @@
 #include "editors/SnippetGroupView.h"
 
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "editors/SnippetGroupViewLogic.h"
 #include "widgets/Alerts.h"
 #include "widgets/ListTableModel.h"
@@ -20,7 +20,7 @@ SnippetGroupView::SnippetGroupView(SnippetGroupViewLogic* logic, QWidget* parent
     : QWidget(parent)
     , m_logic(logic)
 {
-    QWidget* content = addContentFrame(this);
+    QWidget* content = formParts::contentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -33,16 +33,16 @@ SnippetGroupView::SnippetGroupView(SnippetGroupViewLogic* logic, QWidget* parent
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     row->addWidget(m_table, 1);
 
-    row->addLayout(managerButtonColumn(content, {{"button.up", &m_up},
+    row->addLayout(formParts::managerButtonColumn(content, {{"button.up", &m_up},
                                                  {"button.down", &m_down},
                                                  {"button.new", &m_new},
                                                  {"button.edit", &m_edit},
                                                  {"button.delete", &m_delete}}));
 
-    connectToLogic(m_up, m_logic, &SnippetGroupViewLogic::moveUp);
-    connectToLogic(m_down, m_logic, &SnippetGroupViewLogic::moveDown);
-    connectToLogic(m_new, m_logic, &SnippetGroupViewLogic::addGroup);
-    connectToLogic(m_edit, m_logic, &SnippetGroupViewLogic::editGroup);
+    formParts::onClick(m_up, m_logic, &SnippetGroupViewLogic::moveUp);
+    formParts::onClick(m_down, m_logic, &SnippetGroupViewLogic::moveDown);
+    formParts::onClick(m_new, m_logic, &SnippetGroupViewLogic::addGroup);
+    formParts::onClick(m_edit, m_logic, &SnippetGroupViewLogic::editGroup);
     connect(m_delete, &QPushButton::clicked, this, &SnippetGroupView::confirmDelete);
 }
 

@@ -1,6 +1,6 @@
 #include "editors/SnippetMoveView.h"
 
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "editors/SnippetGroupPicker.h"
 #include "editors/SnippetMoveViewLogic.h"
 
@@ -16,18 +16,20 @@ SnippetMoveView::SnippetMoveView(SnippetMoveViewLogic* logic, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
 {
-    QWidget* content = addContentFrame(this);
+    QWidget* content = formParts::contentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_groupPicker = new SnippetGroupPicker(m_obsModel, content);
     layout->addWidget(m_groupPicker);
-    layout->addLayout(cancelOkRow(content, &m_cancel, &m_ok));
+    const formParts::OkCancel okCancel = formParts::okCancelRow(layout, content);
+    m_cancel = okCancel.cancel;
+    m_ok = okCancel.ok;
     layout->addStretch(1);
 
-    connectToLogic(m_cancel, m_logic, &SnippetMoveViewLogic::cancel);
-    connectToLogic(m_ok, m_logic, &SnippetMoveViewLogic::completeEdit);
+    formParts::onClick(m_cancel, m_logic, &SnippetMoveViewLogic::cancel);
+    formParts::onClick(m_ok, m_logic, &SnippetMoveViewLogic::completeEdit);
 }
 
 SnippetMoveView::~SnippetMoveView()

@@ -1,7 +1,7 @@
 #include "editors/SnippetView.h"
 
 #include "common/HotKeyText.h"
-#include "editors/DialogControls.h"
+#include "widgets/FormParts.h"
 #include "editors/SnippetGroupPicker.h"
 #include "editors/SnippetViewLogic.h"
 #include "persistence/Snippet.h"
@@ -33,7 +33,7 @@ SnippetView::SnippetView(SnippetViewLogic* logic, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
 {
-    QWidget* content = addContentFrame(this);
+    QWidget* content = formParts::contentFrame(this);
     content->setFixedSize(CONTENT_SIZE);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ SnippetView::SnippetView(SnippetViewLogic* logic, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     row->addWidget(buildTable(content), 1);
-    row->addLayout(managerButtonColumn(content, {{"button.up", &m_up},
+    row->addLayout(formParts::managerButtonColumn(content, {{"button.up", &m_up},
                                                  {"button.down", &m_down},
                                                  {"button.new", &m_new},
                                                  {"button.edit", &m_edit},
@@ -51,11 +51,11 @@ SnippetView::SnippetView(SnippetViewLogic* logic, QWidget* parent)
                                                  {"button.move", &m_move}}));
     layout->addLayout(row, 1);
 
-    connectToLogic(m_up, m_logic, &SnippetViewLogic::moveUp);
-    connectToLogic(m_down, m_logic, &SnippetViewLogic::moveDown);
-    connectToLogic(m_new, m_logic, &SnippetViewLogic::newSnippet);
-    connectToLogic(m_edit, m_logic, &SnippetViewLogic::editSnippet);
-    connectToLogic(m_move, m_logic, &SnippetViewLogic::moveSnippet);
+    formParts::onClick(m_up, m_logic, &SnippetViewLogic::moveUp);
+    formParts::onClick(m_down, m_logic, &SnippetViewLogic::moveDown);
+    formParts::onClick(m_new, m_logic, &SnippetViewLogic::newSnippet);
+    formParts::onClick(m_edit, m_logic, &SnippetViewLogic::editSnippet);
+    formParts::onClick(m_move, m_logic, &SnippetViewLogic::moveSnippet);
     connect(m_delete, &QPushButton::clicked, this, &SnippetView::confirmDelete);
 
     // One load per change of the chosen group.

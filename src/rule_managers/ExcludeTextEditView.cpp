@@ -2,7 +2,7 @@
 
 #include "rule_managers/ExcludeTextEditViewLogic.h"
 #include "rule_managers/FormBinding.h"
-#include "rule_managers/FormParts.h"
+#include "widgets/FormParts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

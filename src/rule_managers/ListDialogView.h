@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rule_managers/FormParts.h"
+#include "widgets/FormParts.h"
 #include "widgets/ListTableModel.h"
 #include "widgets/ListViewObsModel.h"
 

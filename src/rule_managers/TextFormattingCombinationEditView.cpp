@@ -1,7 +1,7 @@
 #include "rule_managers/TextFormattingCombinationEditView.h"
 
 #include "rule_managers/FormBinding.h"
-#include "rule_managers/FormParts.h"
+#include "widgets/FormParts.h"
 #include "rule_managers/TextFormattingCombinationEditViewLogic.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "engine/TextFormattingType.h"
 #include "rule_managers/FormBinding.h"
-#include "rule_managers/FormParts.h"
+#include "widgets/FormParts.h"
 #include "rule_managers/TextFormattingEditViewLogic.h"
 #include "rule_managers/TextFormattingEditViewObsModel.h"
 

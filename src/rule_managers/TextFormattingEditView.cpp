@@ -1,7 +1,7 @@
 #include "rule_managers/TextFormattingEditView.h"
 
 #include "rule_managers/FormBinding.h"
-#include "rule_managers/FormParts.h"
+#include "widgets/FormParts.h"
 #include "rule_managers/TextFormattingEditTextView.h"
 #include "rule_managers/TextFormattingEditValueView.h"
 #include "rule_managers/TextFormattingEditViewLogic.h"

@@ -9,12 +9,14 @@
 #include "persistence/ClipBoardDao.h"
 #include "persistence/Settings.h"
 #include "platform/HotKeyCombination.h"
+#include "support/ClipboardDesktop.h"
 #include "support/DesktopInput.h"
 #include "support/DesktopProgram.h"
 #include "support/PasteTarget.h"
 #include "support/QtPrinters.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
+#include "support/XclipClipboard.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
 #include "tray/StatusBarLogic.h"
@@ -89,10 +91,6 @@ protected:
         if (auto* menu = AppControllers::exists() ? StatusBarLogic::shared().rightClickMenu() : nullptr)
             menu->hide();
         program.quit();
-        for (auto& process : copies) {
-            process->kill();
-            process->waitForFinished(kDeadline);
-        }
         X11TestKeyboard::reset();
     }
 
@@ -102,30 +100,7 @@ protected:
     AppServices& services() { return AppServices::shared(); }
 
     // Another application copies the text and keeps the selection.
-    void copyWithXclip(const QString& text)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral("xclip"),
-                       {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
-        ASSERT_TRUE(process->waitForStarted(kDeadline));
-        process->write(text.toUtf8());
-        process->closeWriteChannel();
-        copies.push_back(std::move(process));
-    }
-
-    // Waits until another client reads the text from the clipboard.
-    static bool clipboardHolds(const QString& text)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                QString output;
-                return desktop::runTool(QStringLiteral("xclip"),
-                                        {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
-                                        &output)
-                    && output == text;
-            },
-            kDeadline);
-    }
+    void copyWithXclip(const QString& text) { ASSERT_TRUE(copies.copy(text)); }
 
     // Waits for a poll of the clipboard that comes after now.
     bool waitForPoll()
@@ -187,7 +162,7 @@ protected:
 
     TestSettings settings;
     DesktopProgram program;
-    std::vector<std::unique_ptr<QProcess>> copies;
+    XclipClipboard copies;
 };
 
 TEST_F(AppDelegateDesktopTest, TrayIconIsDockedInTheTray)
@@ -220,7 +195,7 @@ TEST_F(AppDelegateDesktopTest, RecordsCopiesMadeAfterTheStartOnly)
     // The copy is made, and Qt has heard of it, before the start.
     QSignalSpy changes(QApplication::clipboard(), &QClipboard::changed);
     copyWithXclip(QStringLiteral("on the clipboard at start"));
-    ASSERT_TRUE(clipboardHolds(QStringLiteral("on the clipboard at start")));
+    ASSERT_TRUE(desktop::clipboardHolds(QStringLiteral("on the clipboard at start")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, kDeadline));
     ASSERT_TRUE(launch());
     ASSERT_TRUE(waitForPoll());

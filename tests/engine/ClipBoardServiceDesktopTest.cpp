@@ -21,6 +21,7 @@
 #include "support/GTestPrinters.h"
 #include "support/TemporaryDatabase.h"
 #include "support/TestSettings.h"
+#include "support/XclipClipboard.h"
 
 #include <QProcess>
 #include <QTest>
@@ -54,36 +55,8 @@ protected:
         ASSERT_EQ(history(), QStringList());
     }
 
-    void TearDown() override
-    {
-        for (auto& process : m_owners) {
-            process->kill();
-            process->waitForFinished(kDeadline);
-        }
-    }
-
-    void copyWithXclip(const QString& text)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->start(u"xclip"_s, {u"-selection"_s, u"clipboard"_s, u"-quiet"_s});
-        ASSERT_TRUE(process->waitForStarted(kDeadline));
-        process->write(text.toUtf8());
-        process->closeWriteChannel();
-        m_owners.push_back(std::move(process));
-    }
-
-    QString readWithXclip()
-    {
-        QProcess reader;
-        reader.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
-        if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kDeadline)) {
-            reader.kill();
-            reader.waitForFinished();
-            ADD_FAILURE() << "xclip -o did not finish";
-            return {};
-        }
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
+    void copyWithXclip(const QString& text) { ASSERT_TRUE(m_owners.copy(text)); }
+    static QString readWithXclip() { return XclipClipboard::read(); }
 
     // One tick, once the pasteboard has counted a change since the last.
     void pollAfterChange()
@@ -134,7 +107,7 @@ protected:
     ClipBoardService service{pasteboard, exclusion, formatting, fifoService, pasteService};
 
 private:
-    std::vector<std::unique_ptr<QProcess>> m_owners;
+    XclipClipboard m_owners;
 };
 
 TEST_F(ClipBoardServiceDesktopTest, ATextCopiedByAnotherApplicationIsInTheHistoryAfterOneTick)

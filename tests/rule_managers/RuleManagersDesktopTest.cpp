@@ -13,6 +13,7 @@
 #include "rule_managers/TextFormattingEditView.h"
 #include "rule_managers/TextFormattingView.h"
 #include "support/ClipboardDesktop.h"
+#include "support/XclipClipboard.h"
 #include "support/DesktopInput.h"
 #include "support/DesktopProgram.h"
 #include "support/DialogDesktop.h"
@@ -231,7 +232,7 @@ protected:
 
     TestSettings settings;
     DesktopProgram program;
-    desktop::XclipCopies copies;
+    XclipClipboard copies;
 };
 
 TEST_F(RuleManagersDesktopTest, ANewRuleChosenForCapturesFormatsTheNextCopy)

@@ -4,6 +4,7 @@
 #include "persistence/ClipBoard.h"
 #include "persistence/ClipBoardDao.h"
 #include "platform/Pasteboard.h"
+#include "support/XclipClipboard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,45 +16,9 @@ namespace {
 constexpr int DeadlineMs = 5000;
 } // namespace
 
-XclipCopies::~XclipCopies()
-{
-    for (auto& process : m_processes) {
-        process->kill();
-        process->waitForFinished(DeadlineMs);
-    }
-}
-
-bool XclipCopies::copy(const QString& text)
-{
-    auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral("xclip"),
-                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
-    if (!process->waitForStarted(DeadlineMs))
-        return false;
-    process->write(text.toUtf8());
-    process->closeWriteChannel();
-    m_processes.push_back(std::move(process));
-    return true;
-}
-
-QString readClipboard()
-{
-    // The owner may be this very program: its event loop must run meanwhile
-    // to answer.
-    QProcess reader;
-    reader.start(QStringLiteral("xclip"),
-                 {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, DeadlineMs)) {
-        reader.kill();
-        reader.waitForFinished(DeadlineMs);
-        return {};
-    }
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
 bool clipboardHolds(const QString& text)
 {
-    return QTest::qWaitFor([&] { return readClipboard() == text; }, DeadlineMs);
+    return QTest::qWaitFor([&] { return XclipClipboard::read() == text; }, DeadlineMs);
 }
 
 qint64 clipboardChangeCount()
