@@ -8,9 +8,11 @@
 #include "persistence/Snippet.h"
 #include "persistence/SnippetDao.h"
 #include "persistence/SnippetGroup.h"
+#include "platform/WindowActivation.h"
 #include "widgets/Alerts.h"
 #include "widgets/PPWindow.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -128,6 +130,10 @@ void MainViewLogic::confirmDeleteSnippet(const QString& key)
             if (self)
                 self->cancelDeleteSnippet();
         });
+    // The window manager leaves the keyboard with the popup, where the
+    // sheet now blocks every key.
+    if (QWidget* sheet = QApplication::activeModalWidget(); sheet && sheet->parentWidget() == m_window.get())
+        m_services.windowActivation().activate(sheet);
 }
 
 void MainViewLogic::deleteSnippet(const QString& key)
