@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditViewLogic.h"
 #include "engine/FIFOModeTypes.h"
 #include "engine/MainViewPort.h"
 #include "main_screen/MainViewModeTypes.h"
@@ -18,7 +19,6 @@
 
 class AppServices;
 class ClipBoard;
-class EditViewLogic;
 class HotKeyCombination;
 class MainView;
 class PPWindow;
@@ -259,8 +259,9 @@ private:
     // A change made from the popup: the lists are rebuilt without a
     // selection, as showWindow(reload) does, and the popup stays where it is.
     void reloadAfterChange();
-    // The factory's editor; none without a factory.
-    std::unique_ptr<EditViewLogic> makeEditor() const;
+    // The factory's editor, its window built with the text, the popup kept
+    // from hiding meanwhile; none without a factory.
+    std::unique_ptr<EditViewLogic> openEditor(const std::optional<QString>& text, EditViewLogic::EditTypes editTypes);
     // Runs the editor, whose window is built, over the popup; returns once
     // it has closed.
     void runEditor(EditViewLogic& editor);

@@ -18,11 +18,9 @@ void MainViewLogic::editClipData(const QString& key)
     const std::shared_ptr<ClipBoard> entry = ClipBoardDao::shared().findByKey(key);
     if (!entry)
         return;
-    std::unique_ptr<EditViewLogic> editor = makeEditor();
+    std::unique_ptr<EditViewLogic> editor = openEditor(entry->clipData, EditViewLogic::EditTypes::clipBoard);
     if (!editor)
         return;
-    windowHideDisabled = true;
-    editor->showWindow(entry->clipData, EditViewLogic::EditTypes::clipBoard);
     // The completions run inside the editor's modal run, in which captures
     // rebuild the rows and move the selection: they act on this key, and
     // the paste waits until the editor has closed.

@@ -8,9 +8,15 @@
 #include "widgets/ModalWindow.h"
 #include "widgets/PPWindow.h"
 
-std::unique_ptr<EditViewLogic> MainViewLogic::makeEditor() const
+std::unique_ptr<EditViewLogic> MainViewLogic::openEditor(const std::optional<QString>& text,
+                                                         EditViewLogic::EditTypes editTypes)
 {
-    return m_editViewFactory ? m_editViewFactory() : nullptr;
+    std::unique_ptr<EditViewLogic> editor = m_editViewFactory ? m_editViewFactory() : nullptr;
+    if (!editor)
+        return nullptr;
+    windowHideDisabled = true;
+    editor->showWindow(text, editTypes);
+    return editor;
 }
 
 void MainViewLogic::runEditor(EditViewLogic& editor)

@@ -21,11 +21,9 @@ void MainViewLogic::newSnippet()
     const std::shared_ptr<SnippetGroup> group = m_obsModel.snippetGroupPage();
     if (!group)
         return;
-    std::unique_ptr<EditViewLogic> editor = makeEditor();
+    std::unique_ptr<EditViewLogic> editor = openEditor(std::nullopt, EditViewLogic::EditTypes::snippet);
     if (!editor)
         return;
-    windowHideDisabled = true;
-    editor->showWindow(std::nullopt, EditViewLogic::EditTypes::snippet);
     editor->snippetGroupKey = group->key;
     editor->snippetKey = std::nullopt;
     editor->cbCompleteSnippetEdit = [this, groupKey = group->key](const QString& text, const QString& memo,
@@ -53,11 +51,9 @@ void MainViewLogic::editSnippet(const QString& key)
     const std::shared_ptr<Snippet> snippet = SnippetDao::shared().findByKey(key);
     if (!snippet)
         return;
-    std::unique_ptr<EditViewLogic> editor = makeEditor();
+    std::unique_ptr<EditViewLogic> editor = openEditor(snippet->snippet, EditViewLogic::EditTypes::snippet);
     if (!editor)
         return;
-    windowHideDisabled = true;
-    editor->showWindow(snippet->snippet, EditViewLogic::EditTypes::snippet);
     // The editor refuses a text the group has twice and a hot key in use,
     // leaving this snippet's own out.
     if (const std::shared_ptr<SnippetGroup>& group = m_obsModel.snippetGroupPage())
