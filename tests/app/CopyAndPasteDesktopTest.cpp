@@ -64,15 +64,6 @@ bool ctrlVIsTaken()
     return !ForeignKeyGrab(KeycodeV, ControlMask).isHeld();
 }
 
-bool pressKeys(const QString& keys)
-{
-    QString error;
-    const bool pressed = desktop::xdotool({u"key"_s, keys}, &error);
-    if (!pressed)
-        ADD_FAILURE() << error.toStdString();
-    return pressed;
-}
-
 class CopyAndPaste : public ::testing::Test {
 protected:
     void SetUp() override
@@ -128,7 +119,7 @@ protected:
         ASSERT_TRUE(desktop::movePointer(icon.center(), &error)) << error.toStdString();
         ASSERT_TRUE(desktop::xdotool({u"click"_s, u"3"_s}, &error)) << error.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shownWindows().isEmpty(); }, kDeadline)) << "the menu did not open";
-        ASSERT_TRUE(pressKeys(keys));
+        ASSERT_TRUE(desktop::pressKeys({keys}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownWindows().isEmpty(); }, kDeadline)) << "the menu stayed open";
     }
 
@@ -142,7 +133,7 @@ protected:
         ASSERT_TRUE(client.bringToFront(target.windowId()));
         QString expected;
         for (const QString& paste : pastes) {
-            ASSERT_TRUE(pressKeys(u"ctrl+v"_s));
+            ASSERT_TRUE(desktop::pressKeys({u"ctrl+v"_s}));
             expected += paste;
             ASSERT_TRUE(target.waitForText(expected, kDeadline)) << "the target holds " << target.text().toStdString();
         }
@@ -175,7 +166,7 @@ TEST_P(RowKeyPaste, TheThirdRowsKeyPastesTheThirdNewestCopyIntoTheWindowFromBefo
     const KeyboardCase& c = GetParam();
     ASSERT_TRUE(X11TestKeyboard::setxkbmap(c.layout));
     if (c.numLock) {
-        ASSERT_TRUE(pressKeys(u"Num_Lock"_s));
+        ASSERT_TRUE(desktop::pressKeys({u"Num_Lock"_s}));
         ASSERT_TRUE(QTest::qWaitFor([] { return X11TestKeyboard::numLockOn(); }, kDeadline));
     }
     ASSERT_NO_FATAL_FAILURE(start());
@@ -184,7 +175,7 @@ TEST_P(RowKeyPaste, TheThirdRowsKeyPastesTheThirdNewestCopyIntoTheWindowFromBefo
     QString error;
     ASSERT_TRUE(desktop::movePointer(PointerPlace, &error)) << error.toStdString();
     // The popup's hot key: a double tap of Ctrl.
-    ASSERT_TRUE(desktop::xdotool({u"key"_s, u"Control_L"_s, u"Control_L"_s}, &error)) << error.toStdString();
+    ASSERT_TRUE(desktop::pressKeys({u"Control_L"_s, u"Control_L"_s}));
     QList<quint64> shown;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = shownWindows()).size() == 1; }, kDeadline))
         << "the popup did not open";

@@ -101,24 +101,6 @@ protected:
         ASSERT_TRUE(desktop::drainPostedEvents());
     }
 
-    static bool press(const QString& keys)
-    {
-        QString error;
-        const bool pressed = desktop::xdotool({u"key"_s, keys}, &error);
-        if (!pressed)
-            ADD_FAILURE() << error.toStdString();
-        return pressed;
-    }
-
-    static bool type(const QString& text)
-    {
-        QString error;
-        const bool typed = desktop::xdotool({u"type"_s, u"--delay"_s, u"20"_s, text}, &error);
-        if (!typed)
-            ADD_FAILURE() << error.toStdString();
-        return typed;
-    }
-
     static bool click(QWidget* widget, const QString& button = u"1"_s)
     {
         const QPoint at = widget->mapToGlobal(widget->rect().center());
@@ -201,7 +183,7 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == popup(); }, kDeadline));
         ASSERT_TRUE(QTest::qWaitFor([] { return !logic().windowHideDisabled; }, kDeadline));
-        ASSERT_TRUE(press(u"Escape"_s));
+        ASSERT_TRUE(desktop::pressKeys({u"Escape"_s}));
         EXPECT_TRUE(QTest::qWaitFor([] { return !popup()->isVisible(); }, kDeadline));
     }
 
@@ -242,8 +224,8 @@ TEST_F(MainViewActionsDesktop, AnEntryEditedInTheEditorOverThePopupKeepsItsPlace
         EXPECT_TRUE(popup()->isVisible()) << "the popup stays while the editor is up";
         expectAboveThePopup(window);
         screenshot(u"popup-editor-above-popup"_s);
-        ASSERT_TRUE(press(u"ctrl+a"_s));
-        ASSERT_TRUE(type(u"second, edited"_s));
+        ASSERT_TRUE(desktop::pressKeys({u"ctrl+a"_s}));
+        ASSERT_TRUE(desktop::typeText(u"second, edited"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->obsModel().editData() == u"second, edited"_s; }, kDeadline));
         // A copy meanwhile rebuilds the popup's rows under the editor.
         ASSERT_TRUE(xclip.copy(u"copied meanwhile"_s));
@@ -261,7 +243,7 @@ TEST_F(MainViewActionsDesktop, CancelInTheEditorThenEscapeHidesThePopup)
     auto* menu = openRowMenu<MainListRowViewMenuClipBoard>(0);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(chooseDialogItem(menu, menu->actions()[0], [&](ModalWindow* window) {
-        ASSERT_TRUE(type(u" typed"_s));
+        ASSERT_TRUE(desktop::typeText(u" typed"_s));
         ASSERT_TRUE(clickToClose(window, editorView(window)->cancelButton()));
     }));
     EXPECT_EQ(history(), QStringList{u"only"_s});
@@ -281,8 +263,8 @@ TEST_F(MainViewActionsDesktop, EditAndSendPastesTheEditIntoTheWindowFromBefore)
     auto* menu = openRowMenu<MainListRowViewMenuClipBoard>(1);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(chooseDialogItem(menu, menu->actions()[0], [&](ModalWindow* window) {
-        ASSERT_TRUE(press(u"End"_s));
-        ASSERT_TRUE(type(u" and sent"_s));
+        ASSERT_TRUE(desktop::pressKeys({u"End"_s}));
+        ASSERT_TRUE(desktop::typeText(u" and sent"_s));
         ASSERT_TRUE(clickToClose(window, editorView(window)->registAndSendButton()));
     }));
     EXPECT_TRUE(QTest::qWaitFor([] { return !popup()->isVisible(); }, kDeadline));
@@ -307,7 +289,7 @@ TEST_F(MainViewActionsDesktop, ANewSnippetFromTheSnippetRowMenuLandsAtTheEndOfTh
         EXPECT_EQ(editor->editTypes(), EditViewLogic::EditTypes::snippet);
         expectAboveThePopup(window);
         screenshot(u"popup-snippet-editor-above-popup"_s);
-        ASSERT_TRUE(type(u"Best regards"_s));
+        ASSERT_TRUE(desktop::typeText(u"Best regards"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->obsModel().editData() == u"Best regards"_s; }, kDeadline));
         ASSERT_TRUE(clickToClose(window, editor->registButton()));
     }));
@@ -348,19 +330,19 @@ TEST_F(MainViewActionsDesktop, ASnippetIsDeletedOnlyOnceTheSheetOverThePopupSays
     // Losing the keyboard to the sheet does not hide the popup.
     EXPECT_TRUE(popup()->isVisible());
 
-    ASSERT_TRUE(press(u"Escape"_s)); // Cancel
+    ASSERT_TRUE(desktop::pressKeys({u"Escape"_s})); // Cancel
     ASSERT_TRUE(QTest::qWaitFor([&] { return !logic().alertDisplayed; }, kDeadline));
     EXPECT_EQ(group->snippets.results().count(), 2);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == popup(); }, kDeadline));
 
     // Forward Delete asks about the selected snippet; Return is OK.
     ASSERT_EQ(logic().selectedRow()->key(), view().rowViews()[1]->obsModel()->key());
-    ASSERT_TRUE(press(u"Delete"_s));
+    ASSERT_TRUE(desktop::pressKeys({u"Delete"_s}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return logic().alertDisplayed && QApplication::activeModalWidget(); },
                                 kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == QApplication::activeModalWidget(); },
                                 kDeadline));
-    ASSERT_TRUE(press(u"Return"_s));
+    ASSERT_TRUE(desktop::pressKeys({u"Return"_s}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return group->snippets.results().count() == 1; }, kDeadline));
     EXPECT_EQ(group->snippets.results().first()->snippet, u"one"_s);
     expectEscapeHidesThePopup();

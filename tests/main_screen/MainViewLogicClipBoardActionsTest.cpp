@@ -17,7 +17,6 @@
 #include "widgets/ModalWindow.h"
 #include "widgets/PPWindow.h"
 
-#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,18 +39,6 @@ protected:
     {
         ClipBoardDao& dao = ClipBoardDao::shared();
         return dao.filter(dao.findAll(), ClipBoard::Predicate::clipDataEquals, text).firstKey().value_or(QString());
-    }
-
-    void select(int row)
-    {
-        h.logic.clearSelection();
-        h.logic.currentListData().at(size_t(row))->setSelectedRow(true);
-    }
-
-    void pressDelete()
-    {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 119, 0, 0);
-        QCoreApplication::sendEvent(h.logic.window(), &event);
     }
 
     MainViewLogicHarness h;
@@ -232,13 +219,13 @@ TEST_F(ClipBoardActions, ForwardDeleteDeletesTheSelectedEntryAtOnce)
 {
     h.addHistory(5);
     show();
-    select(1);
-    pressDelete();
+    h.select(1);
+    h.pressForwardDelete();
     EXPECT_EQ(h.history(), (QStringList{u"entry 1"_s, u"entry 3"_s, u"entry 4"_s, u"entry 5"_s}));
     EXPECT_TRUE(h.logic.isWindowVisible());
     EXPECT_TRUE(h.selectedLabels().isEmpty());
     // Nothing selected, nothing deleted.
-    pressDelete();
+    h.pressForwardDelete();
     EXPECT_EQ(h.history().size(), 4);
 }
 
@@ -247,8 +234,8 @@ TEST_F(ClipBoardActions, ForwardDeleteOnTheQueueDoesNothing)
     h.addHistory(2);
     h.queue(FIFOModeTypes::fifo, {u"queued"_s});
     show();
-    select(0);
-    pressDelete();
+    h.select(0);
+    h.pressForwardDelete();
     EXPECT_EQ(h.history().size(), 2);
     EXPECT_EQ(h.services.fifoService.FIFODatas.size(), 1);
 }

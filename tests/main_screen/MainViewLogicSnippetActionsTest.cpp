@@ -13,7 +13,6 @@
 #include "support/SheetRecorder.h"
 #include "widgets/PPWindow.h"
 
-#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,6 +44,16 @@ protected:
 
     QString keyOf(const QString& text) const { return h.services.snippetService.findSnippet(group->key, text)->key; }
 
+    // Gives the snippet "two" the memo and Ctrl+Shift+F9, registered; its key.
+    QString twoWithHotKey(const QString& memo = QString())
+    {
+        const QString key = keyOf(u"two"_s);
+        SnippetDao::shared().update(SnippetDao::shared().findByKey(key),
+                                    SnippetService::setSnippetValues(u"two"_s, memo, CtrlShiftF9));
+        h.services.hotKeyService.registAllSnippets();
+        return key;
+    }
+
     // The group's snippets in their order.
     QStringList snippets() const
     {
@@ -63,18 +72,6 @@ protected:
                 keys.append(identifier);
         }
         return keys;
-    }
-
-    void select(int row)
-    {
-        h.logic.clearSelection();
-        h.logic.currentListData().at(size_t(row))->setSelectedRow(true);
-    }
-
-    void pressDelete()
-    {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 119, 0, 0);
-        QCoreApplication::sendEvent(h.logic.window(), &event);
     }
 
     MainViewLogicHarness h;
@@ -118,10 +115,7 @@ TEST_F(SnippetActions, NoGroupShownNoNewSnippet)
 
 TEST_F(SnippetActions, EditingChangesTheSnippetAndMovesItsHotKey)
 {
-    const QString key = keyOf(u"two"_s);
-    SnippetDao::shared().update(SnippetDao::shared().findByKey(key),
-                                SnippetService::setSnippetValues(u"two"_s, u"memo"_s, CtrlShiftF9));
-    h.services.hotKeyService.registAllSnippets();
+    const QString key = twoWithHotKey(u"memo"_s);
     show();
     editors.then([&](FakeEditViewLogic& editor) { editor.regist(u"2"_s, u"new memo"_s, CtrlShiftF10); });
     h.logic.editSnippet(key);
@@ -177,7 +171,7 @@ TEST_P(Move, SwapsWithTheNeighbour)
 {
     const MoveCase& c = GetParam();
     show();
-    select(1);
+    h.select(1);
     const QString key = keyOf(QString::fromUtf8(c.moved));
     c.up ? h.logic.moveSnippetUp(key) : h.logic.moveSnippetDown(key);
     EXPECT_EQ(snippets(), c.expected);
@@ -209,14 +203,11 @@ TEST_F(SnippetActions, AMoveTheStoreRefusesKeepsTheOrder)
 
 TEST_F(SnippetActions, ForwardDeleteAsksFirstAndCancelKeepsTheSnippetAndItsHotKey)
 {
-    const QString key = keyOf(u"two"_s);
-    SnippetDao::shared().update(SnippetDao::shared().findByKey(key),
-                                SnippetService::setSnippetValues(u"two"_s, QString(), CtrlShiftF9));
-    h.services.hotKeyService.registAllSnippets();
+    const QString key = twoWithHotKey();
     show();
     sheets.hold = true;
-    select(1);
-    pressDelete();
+    h.select(1);
+    h.pressForwardDelete();
     EXPECT_EQ(sheets.messages, QStringList{qtTrId("msg.confirm-delete")});
     EXPECT_TRUE(h.logic.alertDisplayed);
     // While the question is up the popup does not hide, and a hot key only
@@ -233,7 +224,7 @@ TEST_F(SnippetActions, ForwardDeleteAsksFirstAndCancelKeepsTheSnippetAndItsHotKe
     EXPECT_EQ(hotKeys(), QStringList{key});
     EXPECT_EQ(h.platform.windowActivation.lastActivated(), h.logic.window());
 
-    pressDelete();
+    h.pressForwardDelete();
     ASSERT_TRUE(sheets.answerHeld(0));
     EXPECT_FALSE(h.logic.alertDisplayed);
     EXPECT_EQ(snippets(), (QStringList{u"one"_s, u"three"_s}));
@@ -244,7 +235,7 @@ TEST_F(SnippetActions, ForwardDeleteAsksFirstAndCancelKeepsTheSnippetAndItsHotKe
 TEST_F(SnippetActions, NoRowSelectedNoQuestion)
 {
     show();
-    pressDelete();
+    h.pressForwardDelete();
     EXPECT_TRUE(sheets.messages.isEmpty());
     EXPECT_FALSE(h.logic.alertDisplayed);
     EXPECT_FALSE(h.logic.windowHideDisabled);
@@ -255,11 +246,11 @@ TEST_F(SnippetActions, OkDeletesTheSnippetAskedAboutWhateverIsSelectedByThen)
     h.setSetting(Settings::CONF_FOCUS_TO_FIRST_ON_DISP.key, true);
     show();
     sheets.hold = true;
-    select(2);
-    pressDelete();
+    h.select(2);
+    h.pressForwardDelete();
     // A copy meanwhile reloads the popup, and the selection moves on.
     h.capture(u"copied"_s);
-    select(0);
+    h.select(0);
     ASSERT_TRUE(sheets.answerHeld(0));
     EXPECT_EQ(snippets(), (QStringList{u"one"_s, u"two"_s}));
 }
@@ -269,9 +260,9 @@ TEST_F(SnippetActions, OkForASnippetDeletedMeanwhileDeletesNoOther)
     h.setSetting(Settings::CONF_FOCUS_TO_FIRST_ON_DISP.key, true);
     show();
     sheets.hold = true;
-    select(1);
+    h.select(1);
     const QString key = keyOf(u"two"_s);
-    pressDelete();
+    h.pressForwardDelete();
     SnippetDao::shared().deleteObject(SnippetDao::shared().findByKey(key));
     h.logic.reloadData();
     ASSERT_TRUE(sheets.answerHeld(0));
@@ -281,10 +272,7 @@ TEST_F(SnippetActions, OkForASnippetDeletedMeanwhileDeletesNoOther)
 
 TEST_F(SnippetActions, ADeleteTheStoreRefusesKeepsTheHotKey)
 {
-    const QString key = keyOf(u"two"_s);
-    SnippetDao::shared().update(SnippetDao::shared().findByKey(key),
-                                SnippetService::setSnippetValues(u"two"_s, QString(), CtrlShiftF9));
-    h.services.hotKeyService.registAllSnippets();
+    const QString key = twoWithHotKey();
     show();
     ASSERT_TRUE(h.database.connection()->execute(
         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON Snippet BEGIN SELECT RAISE(ABORT, 'refused'); END"));

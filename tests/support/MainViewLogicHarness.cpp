@@ -6,6 +6,8 @@
 #include "persistence/SnippetGroup.h"
 #include "widgets/PPWindow.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSettings>
 
 MainViewLogicHarness::MainViewLogicHarness()
@@ -86,6 +88,18 @@ QStringList MainViewLogicHarness::shownTexts() const
     for (const auto& row : logic.currentListData())
         texts.append(row->printText());
     return texts;
+}
+
+void MainViewLogicHarness::select(int row)
+{
+    logic.clearSelection();
+    logic.currentListData().at(size_t(row))->setSelectedRow(true);
+}
+
+void MainViewLogicHarness::pressForwardDelete()
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 119, 0, 0);
+    QCoreApplication::sendEvent(logic.window(), &event);
 }
 
 QStringList MainViewLogicHarness::selectedLabels() const

@@ -36,6 +36,10 @@ public:
     // Another application's copy, seen at once by the capture.
     void capture(const QString& text);
     void setSetting(const QLatin1StringView& key, const QVariant& value);
+    // Selects the row of the list shown, as the pointer entering it does.
+    void select(int row);
+    // Forward Delete pressed in the popup.
+    void pressForwardDelete();
 
     // The visible texts, the labels of the selected rows, of the list shown.
     QStringList shownTexts() const;
