@@ -73,17 +73,19 @@ void X11WindowActivation::rememberActiveWindow()
 
 void X11WindowActivation::activate(QWidget* window)
 {
+    const bool waitingForIt = window && m_pendingActivation
+        && m_pendingActivation->parent() == window->windowHandle();
     delete m_pendingActivation;
     if (!window)
         return;
+    const bool wasVisible = window->isVisible();
     window->show();
     window->raise();
     QWindow* handle = window->windowHandle();
-    // A request for a window the manager has not taken on yet (hidden until
-    // now, or shown a moment ago) is lost, and Qt keeps its own request for
-    // an unmapped window until the map, when it may come after we have
-    // handed the activation back.
-    if (handle && !handle->isExposed()) {
+    // A request for a window the manager has not taken on yet is lost, and
+    // Qt keeps its own request for an unmapped window until the map, when
+    // it may come after we have handed the activation back.
+    if ((!wasVisible || waitingForIt) && handle && !handle->isExposed()) {
         m_pendingActivation = new ExposureWatch(
             handle, [this, target = QPointer<QWidget>(window)] {
                 if (target)

@@ -18,9 +18,9 @@ public:
     ~X11WindowActivation() override;
 
     void rememberActiveWindow() override;
-    // A window not mapped yet (hidden, or shown a moment ago) is activated
-    // once the window manager has mapped it; hiding it first, or restoring
-    // the remembered window, drops that activation.
+    // A window that was hidden is activated once the window manager has
+    // mapped it; hiding it first, or restoring the remembered window, drops
+    // that activation.
     void activate(QWidget* window) override;
     void restoreRememberedWindow() override;
 

@@ -94,31 +94,6 @@ TEST_P(X11WindowActivationDesktopTest, ActivatingTwiceBeforeTheMapStillWaitsForI
     EXPECT_EQ(client.activeWindow(), other);
 }
 
-// Shown by someone else a moment before (a message box opens itself), so
-// visible but not mapped yet.
-TEST_P(X11WindowActivationDesktopTest, AWindowShownAMomentAgoIsActivatedOnceMapped)
-{
-    activation.rememberActiveWindow();
-    ours.show();
-    activation.activate(&ours);
-    ASSERT_TRUE(waitUntilOursIsActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ours.isActiveWindow(); }, 5000));
-}
-
-TEST_P(X11WindowActivationDesktopTest, AWindowShownAMomentAgoAndHandedBackBeforeTheMapStaysInactive)
-{
-    activation.rememberActiveWindow();
-    ours.show();
-    activation.activate(&ours);
-    ASSERT_TRUE(client.syncWithWindowManager(5000, false));
-    ASSERT_TRUE(client.waitForServerTimeAfter(client.serverTime()));
-    activation.restoreRememberedWindow();
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ours.windowHandle()->isExposed(); }, 5000));
-    ASSERT_TRUE(client.syncWithWindowManager());
-    EXPECT_EQ(client.activeWindow(), other);
-}
-
 TEST_P(X11WindowActivationDesktopTest, RememberingWhileOursIsActiveKeepsTheEarlierWindow)
 {
     activation.rememberActiveWindow();
