@@ -133,9 +133,14 @@ protected:
         ASSERT_TRUE(client.bringToFront(target.windowId()));
         QString expected;
         for (const QString& paste : pastes) {
-            ASSERT_TRUE(desktop::pressKeys({u"ctrl+v"_s}));
+            // Ctrl held until the paste has come, as a hand holds it: the
+            // program types its own Ctrl+V meanwhile, and a release in the
+            // middle of that would leave a bare v.
+            ASSERT_TRUE(desktop::xdotool({u"keydown"_s, u"ctrl"_s, u"key"_s, u"v"_s}));
             expected += paste;
-            ASSERT_TRUE(target.waitForText(expected, kDeadline)) << "the target holds " << target.text().toStdString();
+            const bool pasted = target.waitForText(expected, kDeadline);
+            ASSERT_TRUE(desktop::xdotool({u"keyup"_s, u"ctrl"_s}));
+            ASSERT_TRUE(pasted) << "the target holds " << target.text().toStdString();
         }
         EXPECT_TRUE(QTest::qWaitFor([] { return !ctrlVIsTaken(); }, kDeadline)) << "the queue mode stayed on";
     }
