@@ -335,6 +335,38 @@
     </message>
     <!-- Each part of the program adds its texts after its own line below. -->
     <!-- popup (src/main_screen) -->
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="main-screen-menu-clipboard-text-formatting">
+        <source>Format and Paste</source>
+        <translation>Format and Paste</translation>
+    </message>
+    <message id="main-screen-menu-clipboard-conversion">
+        <source>Convert and Paste</source>
+        <translation>Convert and Paste</translation>
+    </message>
+    <message id="main-screen-menu-regist-snippet">
+        <source>Register as Snippet</source>
+        <translation>Register as Snippet</translation>
+    </message>
+    <message id="main-screen-menu-clipboard-fifo">
+        <source>Queue Its Lines (FIFO)</source>
+        <translation>Queue Its Lines (FIFO)</translation>
+    </message>
+    <message id="main-screen-menu-clipboard-lifo">
+        <source>Queue Its Lines (LIFO)</source>
+        <translation>Queue Its Lines (LIFO)</translation>
+    </message>
+    <message id="main-screen-menu-snippet-up">
+        <source>Move Up</source>
+        <translation>Move Up</translation>
+    </message>
+    <message id="main-screen-menu-snippet-down">
+        <source>Move Down</source>
+        <translation>Move Down</translation>
+    </message>
     <message id="clipboard">
         <source>History</source>
         <translation>History</translation>

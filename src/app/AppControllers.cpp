@@ -1,6 +1,7 @@
 #include "app/AppControllers.h"
 
 #include "editors/ClipDataMultiSelectLogic.h"
+#include "editors/EditViewLogic.h"
 #include "editors/SnippetCsvViewLogic.h"
 #include "editors/SnippetGroupViewLogic.h"
 #include "editors/SnippetViewLogic.h"
@@ -27,6 +28,7 @@ AppControllers::AppControllers(AppServices& services)
 {
     services.attachControllers(m_mainViewLogic.get(), m_statusBarLogic.get());
     m_mainViewLogic->setStatusBar(m_statusBarLogic.get());
+    m_mainViewLogic->setEditViewFactory([] { return std::make_unique<EditViewLogic>(); });
     using DialogItem = StatusBarLogic::DialogItem;
     m_statusBarLogic->setDialogFactory(DialogItem::preferences, [this] {
         return std::make_unique<PreferencesViewLogic>(m_services, m_mainViewLogic->window());

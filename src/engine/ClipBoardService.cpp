@@ -139,7 +139,7 @@ bool ClipBoardService::applyAutomaticFormatting(QString& text, const QDeadlineTi
     return true;
 }
 
-void ClipBoardService::store(const QString& text)
+std::optional<QString> ClipBoardService::store(const QString& text)
 {
     ClipBoardDao& dao = ClipBoardDao::shared();
     // Keys only: the entries' texts (up to megabytes) are read only for
@@ -151,8 +151,9 @@ void ClipBoardService::store(const QString& text)
         auto entry = std::make_shared<ClipBoard>();
         entry->clipData = text;
         entry->createDate = captureDate();
-        dao.add(entry);
-        return;
+        if (!dao.add(entry))
+            return std::nullopt;
+        return entry->key;
     }
     // The newest entry copied again changes nothing the user sees, unless
     // the copy goes into the queue.
@@ -160,12 +161,13 @@ void ClipBoardService::store(const QString& text)
     if (!isNewest || m_fifoService.mode != FIFOModeTypes::none)
         highlightStatusBarButton();
     if (isNewest)
-        return;
+        return sameKey;
     const QDateTime date = captureDate();
     dao.update(same.first(), [&date](const std::shared_ptr<ClipBoard>& entry) {
         entry->createDate = date;
         return entry;
     });
+    return sameKey;
 }
 
 QDateTime ClipBoardService::captureDate()

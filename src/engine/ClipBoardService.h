@@ -81,6 +81,10 @@ public:
     // database refuses.
     void clearAllHistory();
     bool isExclude(const QString& text);
+    // Stores a text as a capture does: an entry that holds it already moves
+    // to the top, else it is a new newest entry. The key of the entry that
+    // holds it; none when the store refused.
+    std::optional<QString> store(const QString& text);
     // The change that the popup's edit hands to BaseDao::update.
     static std::shared_ptr<ClipBoard> setClipData(const std::shared_ptr<ClipBoard>& entry, const QString& text);
 
@@ -100,7 +104,6 @@ private:
     void captureChange();
     // false when the rule leaves nothing to store.
     bool applyAutomaticFormatting(QString& text, const QDeadlineTimer& patternBudget);
-    void store(const QString& text);
     // Now, or just after the newest entry when that is not earlier.
     static QDateTime captureDate();
     void highlightStatusBarButton();

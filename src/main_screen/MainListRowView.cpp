@@ -1,6 +1,8 @@
 #include "main_screen/MainListRowView.h"
 
 #include "common/UnicodeText.h"
+#include "main_screen/MainListRowViewMenuClipBoard.h"
+#include "main_screen/MainListRowViewMenuSnippet.h"
 #include "main_screen/MainListRowViewObsModel.h"
 #include "main_screen/MainViewColors.h"
 #include "main_screen/MainViewLogic.h"
@@ -9,6 +11,7 @@
 #include "widgets/MouseInsideModifier.h"
 #include "widgets/TooltipViewRepresentable.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -131,4 +134,26 @@ void MainListRowView::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
+}
+
+void MainListRowView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Queue rows are only shown.
+    if (!m_logic || m_obsModel->modeFlg() == RowModeType::fifo) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The items act on this row: it is the one selected while they are on
+    // offer.
+    m_logic->clearSelection();
+    m_obsModel->setSelectedRow(true);
+    // The popup's, not this row's: a reload may replace the row while the
+    // menu is open. It goes once closed, after its chosen item has queued
+    // its action.
+    QMenu* menu = m_obsModel->modeFlg() == RowModeType::clipboard
+        ? static_cast<QMenu*>(new MainListRowViewMenuClipBoard(m_obsModel, m_logic, window()))
+        : new MainListRowViewMenuSnippet(m_obsModel->key(), m_logic, window());
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->popup(event->globalPos());
 }

@@ -18,7 +18,8 @@ struct MainViewColors;
 // a resting pointer is not entered); its tool tip shows while it is
 // selected, however it was selected. It takes its own presses, so that the
 // window does not start a move, and sends clicked() at the end of a left
-// click; what a click does is the main view's.
+// click; what a click does is the main view's. A history or snippet row
+// opens its context menu on a right click, selecting itself.
 class MainListRowView final : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void pointerEntered();

@@ -16,7 +16,7 @@ namespace {
 // Where the hidden popup waits, off every screen.
 constexpr QPoint HiddenPosition(-1000, -1000);
 
-std::optional<QString> selectedKey(const MainViewLogic::Rows& rows)
+std::optional<QString> selectedKeyOf(const MainViewLogic::Rows& rows)
 {
     for (const auto& row : rows) {
         if (row->selectedRow())
@@ -114,9 +114,9 @@ void MainViewLogic::reloadLists(bool keepSelection)
     std::optional<QString> fifoKey;
     std::optional<QString> snippetKey;
     if (keepSelection) {
-        clipBoardKey = selectedKey(m_obsModel.listDataClipBoard());
-        fifoKey = selectedKey(m_obsModel.listDataFIFO());
-        snippetKey = selectedKey(m_obsModel.listDataSnippet());
+        clipBoardKey = selectedKeyOf(m_obsModel.listDataClipBoard());
+        fifoKey = selectedKeyOf(m_obsModel.listDataFIFO());
+        snippetKey = selectedKeyOf(m_obsModel.listDataSnippet());
     }
 
     const SnippetGroups groups = SnippetGroupDao::shared().findAllSorted(u"sortNo", true).toVector();
@@ -172,6 +172,14 @@ void MainViewLogic::showWindow(bool reload, bool reset, bool setMode, bool other
     m_window->showActivated();
 }
 
+void MainViewLogic::reloadAfterChange()
+{
+    // As showWindow(reload) does, without bringing the popup forward: a
+    // dialog of the popup is in front.
+    reloadLists(true);
+    clearSelection();
+}
+
 void MainViewLogic::hideWindow()
 {
     if (windowHideDisabled || m_obsModel.isScreenForeground())
@@ -211,17 +219,15 @@ void MainViewLogic::pasteSelectedRow()
         return;
     // Read now: hiding clears the selection.
     const QString key = row->key();
-    const bool optionDown = m_windowController->optionDown();
-    if (m_obsModel.mode() == ModeTypes::snippet) {
-        // A queue macro has filled the queue: the popup stays and shows it.
-        if (m_services.snippetService.sendSnippet(key, optionDown))
-            m_obsModel.setMode(ModeTypes::clipBoard);
-        else
-            hideWindow();
+    if (m_obsModel.mode() != ModeTypes::snippet) {
+        pasteClipData(key);
         return;
     }
-    hideWindow();
-    m_services.clipBoardService.paste(key, optionDown);
+    // A queue macro has filled the queue: the popup stays and shows it.
+    if (m_services.snippetService.sendSnippet(key, m_windowController->optionDown()))
+        m_obsModel.setMode(ModeTypes::clipBoard);
+    else
+        hideWindow();
 }
 
 const MainViewLogic::Rows& MainViewLogic::currentListData() const
@@ -236,6 +242,11 @@ std::shared_ptr<MainListRowViewObsModel> MainViewLogic::selectedRow() const
     const Rows& rows = currentListData();
     const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->selectedRow(); });
     return row != rows.end() ? *row : nullptr;
+}
+
+std::optional<QString> MainViewLogic::selectedKey() const
+{
+    return selectedKeyOf(currentListData());
 }
 
 bool MainViewLogic::isFIFOTabActive() const

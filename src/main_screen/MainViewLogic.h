@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditViewLogic.h"
 #include "engine/FIFOModeTypes.h"
 #include "engine/MainViewPort.h"
 #include "main_screen/MainViewModeTypes.h"
@@ -12,17 +13,21 @@
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class AppServices;
 class ClipBoard;
+class HotKeyCombination;
 class MainView;
 class PPWindow;
 class PPWindowController;
 class Snippet;
 class SnippetGroup;
 class StatusBarPort;
+class TextFormatting;
+enum class ConversionType : int;
 
 // The controller of the popup panel. It creates the popup window once,
 // hidden, and keeps it for the whole run; it shows the popup at the mouse,
@@ -36,6 +41,7 @@ public:
     using ModeTypes = MainViewModeTypes;
     using Rows = MainViewObsModel::Rows;
     using SnippetGroups = MainViewObsModel::SnippetGroups;
+    using EditViewFactory = std::function<std::unique_ptr<EditViewLogic>()>;
 
     explicit MainViewLogic(AppServices& services, QObject* parent = nullptr);
     ~MainViewLogic() override;
@@ -45,7 +51,11 @@ public:
 
     // The tray, for where its icon is; nullptr takes it back.
     void setStatusBar(StatusBarPort* statusBar) { m_statusBar = statusBar; }
+    // Makes the entry editor that editing and new snippets open; until it
+    // is given they open nothing.
+    void setEditViewFactory(EditViewFactory factory) { m_editViewFactory = std::move(factory); }
 
+    AppServices& services() const { return m_services; }
     PPWindow* window() const { return m_window.get(); }
     PPWindowController* windowController() const { return m_windowController.get(); }
     // The popup's root view, in the window.
@@ -83,6 +93,8 @@ public:
     // a queue mode is on, else the history.
     const Rows& currentListData() const;
     std::shared_ptr<MainListRowViewObsModel> selectedRow() const;
+    // The selected row's key.
+    std::optional<QString> selectedKey() const;
     bool isFIFOTabActive() const;
     // On the list shown.
     void clearSelection();
@@ -104,6 +116,31 @@ public:
     qint64 pageCount() const;
     qint64 pageFirstLineNo(qint64 page) const;
     qint64 pageLastLineNo(qint64 page) const;
+
+    // History rows: each acts on the entry of the key, the row whose menu
+    // was opened, and does nothing when the entry has gone meanwhile.
+    //
+    // Opens the entry editor on the entry; returns once it has closed.
+    void editClipData(const QString& key);
+    // The editor's text for the entry: other entries holding that text go
+    // (one entry per text), and the entry takes it, keeping its place; an
+    // entry gone meanwhile is not brought back, the text is stored as a
+    // copy would be. The key of the entry that holds the text now; none
+    // when the store refused.
+    std::optional<QString> completeEditClipData(const QString& key, const QString& text);
+    // Forward Delete: the selected entry, without asking.
+    void deleteSelectedClipData();
+    void deleteClipData(const QString& key);
+    // Rewrite the entry, then paste it; a rewrite to the empty text stores
+    // and pastes nothing.
+    void applyTextFormatting(const QString& key, const TextFormatting& rule);
+    void applyConversion(const QString& key, ConversionType type);
+    // Adds the entry's text to the group (unless the group has it already)
+    // and shows the group.
+    void registSnippet(const QString& key, const std::shared_ptr<SnippetGroup>& group);
+    // Switches the queue mode on and queues the entry's lines that are not
+    // empty; nothing is queued when the mode cannot go on.
+    void addClipDataToFIFO(const QString& key, bool lifo);
 
     // Queue -------------------------------------------------------------------
     FIFOModeTypes queueMode() const;
@@ -127,8 +164,23 @@ public:
     void showSnippetGroup(std::shared_ptr<SnippetGroup> group);
     void prevSnippetGroup();
     void nextSnippetGroup();
-    // Opens the snippet editor for a new snippet in the group shown.
+    // Opens the snippet editor for a new snippet in the group shown;
+    // returns once it has closed.
     void newSnippet();
+    void completeNewSnippet(const QString& groupKey, const QString& text, const QString& memo,
+                            const std::optional<HotKeyCombination>& hotKey);
+    // Opens the snippet editor on the snippet of the key.
+    void editSnippet(const QString& key);
+    void completeEditSnippet(const QString& key, const QString& text, const QString& memo,
+                             const std::optional<HotKeyCombination>& hotKey);
+    // The snippet changes places with its neighbour in the group shown.
+    void moveSnippetUp(const QString& key);
+    void moveSnippetDown(const QString& key);
+    // Asks on the popup (a sheet) whether to delete the snippet; OK deletes
+    // that snippet, whatever is selected by then.
+    void confirmDeleteSnippet(const QString& key);
+    void deleteSnippet(const QString& key);
+    void cancelDeleteSnippet();
 
     // Placement -----------------------------------------------------------------
 
@@ -194,11 +246,34 @@ private:
     // snippet group, whichever is shown.
     void turnPage(bool forward);
     void switchTab(ModeTypes mode);
+    // Forward Delete.
+    void deleteSelectedRow();
     void selectRowByKey(const QKeyEvent& event);
     bool queueModeOn() const;
 
+    // Hides the popup, then pastes the entry (by the automatic-paste
+    // setting, inverted while Alt is held).
+    void pasteClipData(const QString& key);
+    // The entry rewritten, then pasted.
+    void rewriteAndPaste(const QString& key, const std::function<QString(const QString&)>& rewrite);
+    // A change made from the popup: the lists are rebuilt without a
+    // selection, as showWindow(reload) does, and the popup stays where it is.
+    void reloadAfterChange();
+    // The factory's editor, its window built with the text, the popup kept
+    // from hiding meanwhile; none without a factory.
+    std::unique_ptr<EditViewLogic> openEditor(const std::optional<QString>& text, EditViewLogic::EditTypes editTypes);
+    // Runs the editor, whose window is built, over the popup; returns once
+    // it has closed.
+    void runEditor(EditViewLogic& editor);
+    // After a dialog or sheet of the popup: the popup takes the keyboard
+    // back (the window manager may have given it to another window), so
+    // that it hides again when the user leaves it.
+    void reactivate();
+    void moveSnippet(const QString& key, bool up);
+
     AppServices& m_services;
     StatusBarPort* m_statusBar = nullptr;
+    EditViewFactory m_editViewFactory;
     // Outlives the window and the views in it.
     MainViewObsModel m_obsModel;
     std::unique_ptr<PPWindow> m_window;

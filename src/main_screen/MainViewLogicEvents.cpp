@@ -35,6 +35,9 @@ void MainViewLogic::keyDown(QKeyEvent* event)
     case Qt::Key_PageDown:
         turnPage(true);
         return;
+    case Qt::Key_Delete:
+        deleteSelectedRow();
+        return;
     case Qt::Key_Left:
         switchTab(Settings::confMainTabToSnippet() ? ModeTypes::snippet : ModeTypes::clipBoard);
         return;
@@ -72,6 +75,18 @@ void MainViewLogic::selectRowByKey(const QKeyEvent& event)
     clearSelection();
     rows[index]->setSelectedRow(true);
     pasteSelectedRow();
+}
+
+void MainViewLogic::deleteSelectedRow()
+{
+    // A history entry goes at once; a snippet only once the user has said
+    // yes; queue rows are only shown.
+    if (m_obsModel.mode() == ModeTypes::snippet) {
+        if (const std::optional<QString> key = selectedKey())
+            confirmDeleteSnippet(*key);
+    } else if (!queueModeOn()) {
+        deleteSelectedClipData();
+    }
 }
 
 void MainViewLogic::switchTab(ModeTypes mode)

@@ -215,11 +215,6 @@ void MainViewLogic::showSnippetGroup(std::shared_ptr<SnippetGroup> group)
     reloadLists(false);
 }
 
-void MainViewLogic::newSnippet()
-{
-    // The snippet editor is opened here once the popup's row actions have it.
-}
-
 void MainViewLogic::prevSnippetGroup()
 {
     const std::shared_ptr<SnippetGroup>& group = m_obsModel.snippetGroupPage();

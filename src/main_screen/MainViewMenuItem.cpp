@@ -2,7 +2,9 @@
 
 #include "common/LabelTables.h"
 #include "common/LocalisedConstants.h"
+#include "common/MenuTitle.h"
 #include "common/NumberFormatter.h"
+#include "common/TextFormats.h"
 #include "main_screen/MainViewLogic.h"
 
 #include <QAction>
@@ -17,6 +19,11 @@ QString pageTitle(int page, const QString& listName, const std::optional<Lines>&
     return MAIN_TAB_TAB_MENU.arg(menuKeyLabel(page), listName, number.format(page),
                                  lines ? number.format(lines->first) : QString(),
                                  lines ? number.format(lines->last) : QString());
+}
+
+QString numberedTitle(int position, const QString& text)
+{
+    return escapedTitle(LABEL_FORMAT.arg(menuKeyLabel(position), text));
 }
 
 void underline(QAction& item, bool shown)

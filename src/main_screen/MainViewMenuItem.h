@@ -22,6 +22,10 @@ struct Lines {
 // rows, the numbers grouped by three; the rows empty when not known.
 QString pageTitle(int page, const QString& listName, const std::optional<Lines>& lines);
 
+// An item's or submenu's title numbered like the rows: the key label of its
+// position (from 1), a colon, a blank and the text, escaped for a menu.
+QString numberedTitle(int position, const QString& text);
+
 // The item of the page or group shown is underlined.
 void underline(QAction& item, bool shown);
 

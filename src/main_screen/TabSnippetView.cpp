@@ -1,8 +1,5 @@
 #include "main_screen/TabSnippetView.h"
 
-#include "common/LabelTables.h"
-#include "common/MenuTitle.h"
-#include "common/TextFormats.h"
 #include "main_screen/MainViewLogic.h"
 #include "main_screen/MainViewMenuItem.h"
 #include "main_screen/MainViewObsModel.h"
@@ -26,7 +23,7 @@ void TabSnippetView::fillMenu(QMenu& menu) const
     const std::shared_ptr<SnippetGroup>& shown = m_obsModel.snippetGroupPage();
     int position = 0;
     for (const std::shared_ptr<SnippetGroup>& group : m_obsModel.snippetGroups()) {
-        QAction* item = menu.addAction(escapedTitle(LABEL_FORMAT.arg(menuKeyLabel(++position), group->groupName)));
+        QAction* item = menu.addAction(MainViewMenuItem::numberedTitle(++position, group->groupName));
         MainViewMenuItem::underline(*item, shown && shown->key == group->key);
         MainViewMenuItem::actOnNextTurn(*item, m_logic, [group](MainViewLogic& l) { l.showSnippetGroup(group); });
     }

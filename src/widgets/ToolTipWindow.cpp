@@ -2,6 +2,7 @@
 
 #include "widgets/ToolTipPanel.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +33,11 @@ void ToolTipWindow::showLater()
 void ToolTipWindow::check()
 {
     if (!m_mouseStillInside || m_panel || !m_body || !m_view || !m_view->isVisible())
+        return;
+    // A menu or a dialog over the row's window (a row's menu selects it)
+    // would have the panel on top of it. Not isActiveWindow: it counts a
+    // dialog of the window as the window.
+    if (m_view->window() != QApplication::activeWindow() || QApplication::activePopupWidget())
         return;
     m_panel = makeToolTipPanel(m_view, *m_body, m_borderWidth ? m_borderWidth() : 0);
 }

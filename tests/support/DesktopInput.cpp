@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace desktop {
 
@@ -38,6 +39,29 @@ bool runTool(const QString& program, const QStringList& arguments, QString* outp
 bool xdotool(const QStringList& arguments, QString* error)
 {
     return runTool(QStringLiteral("xdotool"), arguments, nullptr, error);
+}
+
+namespace {
+
+bool xdotoolInTest(const QStringList& arguments)
+{
+    QString error;
+    const bool done = xdotool(arguments, &error);
+    if (!done)
+        ADD_FAILURE() << error.toStdString();
+    return done;
+}
+
+} // namespace
+
+bool pressKeys(const QStringList& keys)
+{
+    return xdotoolInTest(QStringList{QStringLiteral("key")} + keys);
+}
+
+bool typeText(const QString& text)
+{
+    return xdotoolInTest({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
 }
 
 bool movePointer(const QPoint& global, QString* error)

@@ -16,6 +16,10 @@ namespace desktop {
 bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr,
              QString* error = nullptr);
 bool xdotool(const QStringList& arguments, QString* error = nullptr);
+// Presses each key or combination in turn (xdotool key), and types the
+// text (xdotool type); a failure is also reported to the running test.
+bool pressKeys(const QStringList& keys);
+bool typeText(const QString& text);
 // Moves the pointer to a global position and waits until the X server has
 // it there.
 bool movePointer(const QPoint& global, QString* error = nullptr);

@@ -6,6 +6,8 @@
 #include "persistence/SnippetGroup.h"
 #include "widgets/PPWindow.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSettings>
 
 MainViewLogicHarness::MainViewLogicHarness()
@@ -88,6 +90,18 @@ QStringList MainViewLogicHarness::shownTexts() const
     return texts;
 }
 
+void MainViewLogicHarness::select(int row)
+{
+    logic.clearSelection();
+    logic.currentListData().at(size_t(row))->setSelectedRow(true);
+}
+
+void MainViewLogicHarness::pressForwardDelete()
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 119, 0, 0);
+    QCoreApplication::sendEvent(logic.window(), &event);
+}
+
 QStringList MainViewLogicHarness::selectedLabels() const
 {
     QStringList labels;
@@ -96,4 +110,12 @@ QStringList MainViewLogicHarness::selectedLabels() const
             labels.append(row->printText().section(QLatin1Char(':'), 0, 0));
     }
     return labels;
+}
+
+QStringList MainViewLogicHarness::history()
+{
+    QStringList texts;
+    for (const auto& entry : ClipBoardDao::shared().findAllSorted(u"createDate", false).toVector())
+        texts.append(entry->clipData);
+    return texts;
 }

@@ -36,10 +36,16 @@ public:
     // Another application's copy, seen at once by the capture.
     void capture(const QString& text);
     void setSetting(const QLatin1StringView& key, const QVariant& value);
+    // Selects the row of the list shown, as the pointer entering it does.
+    void select(int row);
+    // Forward Delete pressed in the popup.
+    void pressForwardDelete();
 
     // The visible texts, the labels of the selected rows, of the list shown.
     QStringList shownTexts() const;
     QStringList selectedLabels() const;
+    // The history's texts, newest first.
+    static QStringList history();
     // The texts written to the clipboard, oldest first.
     const QStringList& pasted() const { return platform.pasteboard.writes(); }
 

@@ -3,24 +3,27 @@
 #include "widgets/ModalWindow.h"
 
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-bool runModalWithStep(ModalWindow* window, WindowActivation* activation, std::function<void()> step,
-                      std::chrono::milliseconds watchdog)
+QueuedModalStep::QueuedModalStep(ModalWindow* window, std::function<void()> step,
+                                 std::chrono::milliseconds watchdog)
 {
-    bool rescued = false;
     QTimer::singleShot(0, window, [window, step = std::move(step)] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         step();
     });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, window, [&rescued, window] {
-        rescued = true;
+    m_watchdog.setSingleShot(true);
+    QObject::connect(&m_watchdog, &QTimer::timeout, window, [this, window] {
+        m_rescued = true;
         window->hide(); // ends QDialog::exec without our close path
     });
-    timer.start(watchdog);
+    m_watchdog.start(watchdog);
+}
+
+bool runModalWithStep(ModalWindow* window, WindowActivation* activation, std::function<void()> step,
+                      std::chrono::milliseconds watchdog)
+{
+    const QueuedModalStep queued(window, std::move(step), watchdog);
     window->runModal(activation);
-    return !rescued;
+    return !queued.rescued();
 }

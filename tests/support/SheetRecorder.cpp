@@ -3,6 +3,7 @@
 #include "widgets/Alerts.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 SheetRecorder::SheetRecorder(std::function<QWidget*()> expectedWindow)
 {
@@ -11,9 +12,21 @@ SheetRecorder::SheetRecorder(std::function<QWidget*()> expectedWindow)
         messages << spec.message;
         critical += spec.critical ? 1 : 0;
         EXPECT_EQ(window, expectedWindow());
-        if (onAnswer)
+        if (hold)
+            m_held.append(std::move(onAnswer));
+        else if (onAnswer)
             onAnswer(answer);
     });
+}
+
+bool SheetRecorder::answerHeld(int button)
+{
+    const QList<std::function<void(int)>> held = std::exchange(m_held, {});
+    for (const std::function<void(int)>& onAnswer : held) {
+        if (onAnswer)
+            onAnswer(button);
+    }
+    return !held.isEmpty();
 }
 
 SheetRecorder::~SheetRecorder()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -95,7 +96,9 @@ bool clickMenuItem(QMenu* menu, QAction* item, QString* error)
     if (!movePointer(target + QPoint(0, 1), error) || !movePointer(target, error)
         || !xdotool({QStringLiteral("click"), QStringLiteral("1")}, error))
         return false;
-    if (!QTest::qWaitFor([&] { return !menu->isVisible(); }, DeadlineMs)) {
+    // A row's menu goes once it has closed.
+    const QPointer<QMenu> open(menu);
+    if (!QTest::qWaitFor([&] { return !open || !open->isVisible(); }, DeadlineMs)) {
         if (error)
             *error = QStringLiteral("the menu stayed open");
         return false;

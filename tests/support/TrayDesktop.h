@@ -22,8 +22,9 @@ QRect absoluteGeometry(quint64 window, QString* error = nullptr);
 QPoint trayIconCentre(QString* error = nullptr);
 // Right-clicks the tray icon and waits until the menu is exposed.
 bool openTrayMenu(QMenu* menu, QString* error = nullptr);
-// Clicks the open menu's item and waits until the menu has closed. An item
-// that runs a dialog modally returns only once the dialog has closed.
+// Clicks the open menu's item and waits until the menu has closed (or gone,
+// as a row's menu does). An item that runs a dialog modally returns only
+// once the dialog has closed.
 bool clickMenuItem(QMenu* menu, QAction* item, QString* error = nullptr);
 
 } // namespace desktop

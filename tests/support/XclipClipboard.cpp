@@ -1,7 +1,9 @@
 #include "support/XclipClipboard.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,14 +21,37 @@ XclipClipboard::~XclipClipboard()
 bool XclipClipboard::copy(const QString& text)
 {
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral("xclip"),
-                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
+    // -verbose: it says when it waits for each further request.
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                             QStringLiteral("-quiet"), QStringLiteral("-verbose")});
     if (!process->waitForStarted(DeadlineMs))
         return false;
     process->write(text.toUtf8());
     process->closeWriteChannel();
     m_owners.push_back(std::move(process));
     return true;
+}
+
+bool XclipClipboard::copyAndWaitUntilRead(const QString& text, int timeoutMs)
+{
+    if (!copy(text))
+        return false;
+    QProcess& owner = *m_owners.back();
+    const QRegularExpression waiting(QStringLiteral("Waiting for selection request number (\\d+)"));
+    QByteArray said;
+    int served = 0;
+    const bool read = QTest::qWaitFor(
+        [&] {
+            said += owner.readAll();
+            for (auto it = waiting.globalMatch(QString::fromUtf8(said)); it.hasNext();)
+                served = std::max(served, it.next().captured(1).toInt() - 1);
+            return served >= 1;
+        },
+        timeoutMs);
+    if (!read)
+        ADD_FAILURE() << "xclip served " << served << " requests and said: " << said.toStdString();
+    return read;
 }
 
 QString XclipClipboard::read()

@@ -16,6 +16,10 @@ public:
 
     // Copies the text; false when xclip did not start.
     bool copy(const QString& text);
+    // Copies the text and waits until a reader has fetched the text from
+    // xclip (xclip counts the requests for the text, not those for the list
+    // of formats). False when xclip did not start or the deadline passed.
+    bool copyAndWaitUntilRead(const QString& text, int timeoutMs = 5000);
     // What xclip reads from the clipboard, read while Qt's event loop runs
     // (the clipboard may be ours to hand over).
     static QString read();

@@ -3,8 +3,10 @@
 #include "widgets/TooltipViewRepresentable.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -166,6 +168,53 @@ INSTANTIATE_TEST_SUITE_P(
                                     delete t.row;
                                 }},
                       CloseCase{"WindowHidden", [](TooltipTest& t) { t.window->hide(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A menu or a dialog over the row's window: a panel would open over it.
+struct CoverCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(TooltipTest&)> cover;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TooltipCovered : public TooltipTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(TooltipCovered, OpensNothingWhileItsWindowIsCovered)
+{
+    takeChecks();
+    tip->update(QStringLiteral("text"), true);
+    const std::unique_ptr<QWidget> cover = GetParam().cover(*this);
+    ASSERT_NE(cover, nullptr);
+    runCheck(0);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(countPanels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, TooltipCovered,
+    ::testing::Values(CoverCase{"MenuOpen",
+                                [](TooltipTest& t) -> std::unique_ptr<QWidget> {
+                                    auto menu = std::make_unique<QMenu>(t.window.get());
+                                    menu->addAction(QStringLiteral("item"));
+                                    menu->popup(t.window->geometry().center());
+                                    if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget(); }))
+                                        return nullptr;
+                                    return menu;
+                                }},
+                      CoverCase{"DialogActive",
+                                [](TooltipTest& t) -> std::unique_ptr<QWidget> {
+                                    auto dialog = std::make_unique<QDialog>(t.window.get());
+                                    dialog->open();
+                                    dialog->activateWindow();
+                                    // Not qWaitForWindowActive: it counts the window's own activity.
+                                    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog.get(); }))
+                                        return nullptr;
+                                    return dialog;
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TooltipTest, PanelNeverTakesTheFocus)
