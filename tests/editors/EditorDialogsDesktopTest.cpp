@@ -19,11 +19,12 @@
 #include "persistence/Snippet.h"
 #include "persistence/SnippetGroup.h"
 #include "persistence/SnippetGroupDao.h"
+#include "support/ClipboardDesktop.h"
 #include "support/DesktopInput.h"
-#include "support/DesktopProgram.h"
 #include "support/DialogDesktop.h"
 #include "support/ModalSteps.h"
 #include "support/PasteTarget.h"
+#include "support/ProgramOnDesktop.h"
 #include "support/Screenshots.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
@@ -65,33 +66,18 @@ using Item = StatusBarLogic::DialogItem;
 
 constexpr int kDeadline = 5000;
 
-class EditorDialogsDesktop : public ::testing::Test {
+class EditorDialogsDesktop : public ProgramOnDesktop {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.isValid());
         ASSERT_TRUE(folder.isValid());
-        settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
-        ASSERT_TRUE(program.launch());
-    }
-
-    void TearDown() override
-    {
-        program.quit();
-        X11TestKeyboard::reset();
+        ProgramOnDesktop::SetUp();
     }
 
     static StatusBarLogic& statusBar() { return StatusBarLogic::shared(); }
     static AppServices& services() { return AppServices::shared(); }
 
     void copyWithXclip(const QString& text) { ASSERT_TRUE(xclip.copy(text)); }
-    static QStringList history()
-    {
-        QStringList texts;
-        for (const auto& entry : ClipBoardDao::shared().findAllSorted(u"createDate", false).toVector())
-            texts << entry->clipData;
-        return texts;
-    }
 
     // Each argument one key or combination, pressed in turn.
     static bool press(const QStringList& keys)
@@ -205,8 +191,6 @@ protected:
         return click(button) && QTest::qWaitFor([&] { return ran && child && !child->isVisible(); }, 30000);
     }
 
-    TestSettings settings;
-    DesktopProgram program;
     QTemporaryDir folder;
     XclipClipboard xclip;
 };
@@ -214,9 +198,9 @@ protected:
 TEST_F(EditorDialogsDesktop, AJoinOfTwoCopiesIsTheClipboardAndTheNewestEntryUnformatted)
 {
     copyWithXclip(u"B"_s);
-    ASSERT_TRUE(QTest::qWaitFor([] { return history() == QStringList{u"B"_s}; }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([] { return desktop::historyTexts() == QStringList{u"B"_s}; }, kDeadline));
     copyWithXclip(u"A"_s);
-    ASSERT_TRUE(QTest::qWaitFor([] { return history() == (QStringList{u"A"_s, u"B"_s}); }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([] { return desktop::historyTexts() == (QStringList{u"A"_s, u"B"_s}); }, kDeadline));
 
     // An automatic rule, chosen in the tray, which a join must not take.
     QString error;
@@ -248,13 +232,13 @@ TEST_F(EditorDialogsDesktop, AJoinOfTwoCopiesIsTheClipboardAndTheNewestEntryUnfo
         desktop::screenshot(window, u"multiple-selection-joined"_s);
         ASSERT_TRUE(answerSheet(window));
         // Recorded while the dialog is open.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty() && history().first() == joined; }, kDeadline))
-            << history().first().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::historyTexts().isEmpty() && desktop::historyTexts().first() == joined; }, kDeadline))
+            << desktop::historyTexts().first().toStdString();
         EXPECT_EQ(view->obsModel().listData().size(), 2u) << "the list is not read again";
         ASSERT_TRUE(closeByWindowManager(window));
     }));
     EXPECT_EQ(XclipClipboard::read(), joined);
-    EXPECT_EQ(history(), (QStringList{joined, u"A"_s, u"B"_s}));
+    EXPECT_EQ(desktop::historyTexts(), (QStringList{joined, u"A"_s, u"B"_s}));
 }
 
 TEST_F(EditorDialogsDesktop, SnippetsMadeInTheDialogsPasteByTheirHotKeyAndSurviveACsvRoundTrip)
@@ -287,7 +271,7 @@ TEST_F(EditorDialogsDesktop, SnippetsMadeInTheDialogsPasteByTheirHotKeyAndSurviv
 
     // A snippet in it, typed, pasted into and given a recorded hot key.
     copyWithXclip(u"会議メモ①"_s);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !history().isEmpty() && history().first() == u"会議メモ①"_s; }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !desktop::historyTexts().isEmpty() && desktop::historyTexts().first() == u"会議メモ①"_s; }, kDeadline));
     const QString text = u"Notes: 会議メモ①"_s;
     ASSERT_TRUE(fromTray(Item::snippet, [&](ModalWindow* window) {
         auto* view = qobject_cast<SnippetView*>(window->contentView());

@@ -17,9 +17,9 @@
 #include "persistence/Snippet.h"
 #include "persistence/SnippetGroup.h"
 #include "support/DesktopInput.h"
-#include "support/DesktopProgram.h"
 #include "support/ModalSteps.h"
 #include "support/PasteTarget.h"
+#include "support/ProgramOnDesktop.h"
 #include "support/Screenshots.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
@@ -49,21 +49,13 @@ constexpr int kDeadline = 5000;
 // Where the popup opens: at the pointer, clear of the tray.
 const QPoint PopupPlace(300, 200);
 
-class MainViewActionsDesktop : public ::testing::Test {
+class MainViewActionsDesktop : public ProgramOnDesktop {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(program.isValid());
-        settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
-        ASSERT_TRUE(program.launch());
-    }
-
     void TearDown() override
     {
         if (QWidget* menu = QApplication::activePopupWidget())
             menu->close();
-        program.quit();
-        X11TestKeyboard::reset();
+        ProgramOnDesktop::TearDown();
     }
 
     static MainViewLogic& logic() { return MainViewLogic::shared(); }
@@ -193,8 +185,6 @@ protected:
         EXPECT_TRUE(desktop::saveScreenshot(popup(), name, &error)) << error.toStdString();
     }
 
-    TestSettings settings;
-    DesktopProgram program;
     XclipClipboard xclip;
     QString error;
 };

@@ -13,17 +13,17 @@
 #include "rule_managers/TextFormattingEditView.h"
 #include "rule_managers/TextFormattingView.h"
 #include "support/ClipboardDesktop.h"
-#include "support/XclipClipboard.h"
 #include "support/DesktopInput.h"
-#include "support/DesktopProgram.h"
 #include "support/DialogDesktop.h"
-#include "support/Screenshots.h"
 #include "support/GTestPrinters.h"
 #include "support/PasteTarget.h"
+#include "support/ProgramOnDesktop.h"
+#include "support/Screenshots.h"
 #include "support/TestSettings.h"
 #include "support/TrayDesktop.h"
 #include "support/X11TestClient.h"
 #include "support/X11TestKeyboard.h"
+#include "support/XclipClipboard.h"
 #include "tray/StatusBarLogic.h"
 #include "widgets/LosslessPlainTextEdit.h"
 #include "widgets/ModalWindow.h"
@@ -59,21 +59,8 @@ using namespace Qt::Literals::StringLiterals;
 
 constexpr int kDeadline = 5000;
 
-class RuleManagersDesktopTest : public ::testing::Test {
+class RuleManagersDesktopTest : public ProgramOnDesktop {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(program.isValid());
-        settings.store()->setValue(Settings::CONF_AUTO_CHECK_UPDATE.key, false);
-        ASSERT_TRUE(program.launch());
-    }
-
-    void TearDown() override
-    {
-        program.quit();
-        X11TestKeyboard::reset();
-    }
-
     StatusBarLogic& statusBar() { return StatusBarLogic::shared(); }
 
     // Opens the dialog of the tray menu's item and runs the steps in it;
@@ -202,8 +189,6 @@ protected:
         return desktop::historyTexts().contains(text);
     }
 
-    TestSettings settings;
-    DesktopProgram program;
     XclipClipboard copies;
 };
 
